@@ -1,0 +1,54 @@
+#pragma once
+// One build and its template code: a Base64 text of a bit-packed record holding the two
+// profession ids, the attribute ids with their ranks and the eight skill ids of the bar.
+#include "uIntList.h"
+#include <QString>
+#include <QStringList>
+
+class TTemplate {
+public:
+    // How Clear resets the profession ids: the editor uses 0, the viewer -1.
+    enum class TProfReset { Zero, MinusOne };
+
+    explicit TTemplate(TProfReset Reset = TProfReset::Zero);
+    TTemplate(const TTemplate &) = delete;
+    TTemplate &operator=(const TTemplate &) = delete;
+
+    void Clear();
+    void SetProfessions(const QString &Abbr1, const QString &Abbr2);
+    // Reads FCode into the build; FValid tells whether every field was read.
+    void Decode();
+    // Writes the build into FBits, FCode and FDump. Throws EConvertError, changing nothing, for a
+    // value wider than its field (profession id over 15, more than 15 attributes, attribute id
+    // over 63, rank over 15, skill id of 2^23 or more).
+    void Encode();
+    // The forum text "[build prof=...]...[/build]".
+    QString GetBBCode() const;
+
+    int FBitPos = 10;
+    QString FCode;
+    QString FBits;
+    int FProf1 = 0;
+    int FProf2 = 0;
+    QString FProf1Abbr;
+    QString FProf2Abbr;
+    int FAttrCount = 0;
+    int FAttrBits = 0;
+    int FSkillBits = 0;
+    QString FDump;
+    QStringList FAttrNames;
+    TIntegerList FAttrValues;
+    TIntegerList FSkills;
+    bool FValid = false;
+
+private:
+    QString DropBits(const QString &Bits, int N) const;
+    int ReadBits(const QString &Field, const QString &Label);
+    void WriteBits(int Value, int Width, QString &Field, const QString &Label);
+    static int Base64Index(QChar C);
+    void CodeToBits();
+    void BitsToCode();
+    void AddDumpRow(const QString &Bits, int Value, const QString &Label);
+
+    TProfReset FReset;
+};
