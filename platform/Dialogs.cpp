@@ -1,0 +1,207 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+
+namespace {
+
+struct TSeam {
+    std::optional<bool> Forced;
+    std::deque<TDialogAnswer> Answers;
+    QList<TDialogRequest> Requests;
+};
+
+TSeam &Seam()
+{
+    static TSeam seam;
+    return seam;
+}
+
+const char *KindName(TDialogKind Kind)
+{
+    switch (Kind) {
+    case TDialogKind::Error: return "error box";
+    case TDialogKind::Question: return "question";
+    case TDialogKind::Message: return "message";
+    case TDialogKind::BrowseFolder: return "folder dialog";
+    case TDialogKind::Modal: return "modal form";
+    }
+    return "dialog";
+}
+
+// Records the request and takes its answer from the queue. Without a fitting answer the request
+// stays unanswered and the caller gives the safe answer.
+std::optional<TDialogAnswer> Script(TDialogRequest Request)
+{
+    TSeam &seam = Seam();
+    std::optional<TDialogAnswer> answer;
+    if (!seam.Answers.empty()) {
+        answer = std::move(seam.Answers.front());
+        seam.Answers.pop_front();
+        if (answer->Kind && *answer->Kind != Request.Kind) {
+            qWarning("Unanswered dialog: a %s was asked (\"%s\") but the next answer was for a %s",
+                     KindName(Request.Kind), qUtf8Printable(Request.Text),
+                     KindName(*answer->Kind));
+            answer.reset();
+        }
+    } else {
+        qWarning("Unanswered dialog: %s \"%s\" (caption \"%s\") found no queued answer",
+                 KindName(Request.Kind), qUtf8Printable(Request.Text),
+                 qUtf8Printable(Request.Caption));
+    }
+    Request.Answered = answer.has_value();
+    seam.Requests.append(Request);
+    return answer;
+}
+
+TDialogRequest MakeRequest(TDialogKind Kind, const QString &Text, const QString &Caption)
+{
+    TDialogRequest request;
+    request.Kind = Kind;
+    request.Text = Text;
+    request.Caption = Caption;
+    return request;
+}
+
+// A box owned by the application rather than by a form: no parent, application-modal.
+QMessageBox::StandardButton RunBox(QMessageBox::Icon Icon, const QString &Text,
+                                   const QString &Caption, QMessageBox::StandardButtons Buttons)
+{
+    QMessageBox box(Icon, Caption, Text, Buttons);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (Buttons.testFlag(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel); // Escape and the close box answer Cancel
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+} // namespace
+
+void TDialogs::ErrorBox(const QString &Text, const QString &Caption)
+{
+    if (Scripted()) {
+        Script(MakeRequest(TDialogKind::Error, Text, Caption));
+        return;
+    }
+    RunBox(QMessageBox::Critical, Text, Caption, QMessageBox::Ok);
+}
+
+bool TDialogs::OkCancelBox(const QString &Text, const QString &Caption)
+{
+    if (Scripted()) {
+        const auto answer = Script(MakeRequest(TDialogKind::Question, Text, Caption));
+        return answer && answer->Button == TDialogButton::Ok;
+    }
+    return RunBox(QMessageBox::Question, Text, Caption, QMessageBox::Ok | QMessageBox::Cancel)
+        == QMessageBox::Ok;
+}
+
+void TDialogs::ShowMessage(const QString &Text)
+{
+    const QString caption = Application->Title();
+    if (Scripted()) {
+        Script(MakeRequest(TDialogKind::Message, Text, caption));
+        return;
+    }
+    // Without a parent the box is centred on the screen.
+    RunBox(QMessageBox::NoIcon, Text, caption, QMessageBox::Ok);
+}
+
+std::optional<QString> TDialogs::BrowseFolder(const QString &Title, const QString &StartFolder)
+{
+    const QString start = !StartFolder.isEmpty() && QDir(StartFolder).exists() ? StartFolder
+                                                                               : QString();
+    if (Scripted()) {
+        TDialogRequest request = MakeRequest(TDialogKind::BrowseFolder, QString(), Title);
+        request.StartFolder = start;
+        const auto answer = Script(request);
+        if (!answer || answer->Button != TDialogButton::Ok)
+            return std::nullopt;
+        return answer->Folder;
+    }
+    QFileDialog dialog(nullptr, Title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    // Folders only, and a read-only model: no folder can be made, renamed or deleted in it.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+int TDialogs::ShowModal(QDialog &Form)
+{
+    if (!Scripted())
+        return Form.exec();
+
+    TDialogRequest request = MakeRequest(TDialogKind::Modal, QString(), Form.windowTitle());
+    request.Form = &Form;
+    const auto answer = Script(request);
+    if (!answer)
+        return QDialog::Rejected;
+    QPointer<QDialog> form(&Form);
+    form->setResult(QDialog::Rejected);
+    form->show();
+    if (answer->Act)
+        answer->Act(*form);
+    else if (answer->Button == TDialogButton::Ok)
+        form->accept();
+    else
+        form->reject();
+    if (!form)
+        return QDialog::Rejected;
+    if (form->isVisible())
+        form->reject(); // the user left it through its close box
+    return form->result();
+}
+
+bool TDialogs::Scripted()
+{
+    if (Seam().Forced)
+        return *Seam().Forced;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return true; // no windows can be shown at all
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+void TDialogs::SetScripted(std::optional<bool> On)
+{
+    Seam().Forced = On;
+}
+
+void TDialogs::Queue(const TDialogAnswer &Answer)
+{
+    Seam().Answers.push_back(Answer);
+}
+
+int TDialogs::PendingAnswers()
+{
+    return int(Seam().Answers.size());
+}
+
+const QList<TDialogRequest> &TDialogs::Requests()
+{
+    return Seam().Requests;
+}
+
+QList<TDialogRequest> TDialogs::Unanswered()
+{
+    QList<TDialogRequest> result;
+    for (const TDialogRequest &request : Seam().Requests)
+        if (!request.Answered)
+            result.append(request);
+    return result;
+}
+
+void TDialogs::Reset()
+{
+    Seam().Answers.clear();
+    Seam().Requests.clear();
+}
