@@ -1,0 +1,75 @@
+#pragma once
+// TForm: a window (the main windows and the dialogs). Its children dock into its client area.
+#include "Controls.h"
+#include <QWidget>
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+// Modal results
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
+
+class TForm : public QWidget, public TControl {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *AParent = nullptr);
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &C) { setWindowTitle(C); }
+
+    // Outer position and size (frame included); ClientWidth/ClientHeight are the inside.
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetWidth(int V) override;
+    void SetHeight(int V) override;
+    void SetClientSize(int AWidth, int AHeight);
+
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState S);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition P) { FPosition = P; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle B);
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool D) { FDoubleBuffered = D; }
+
+    // Shows the form modally: OnShow runs, then the user (or a test's modal handler) works with
+    // it until ModalResult is set or the form is closed; gives the ModalResult (mrCancel when
+    // closed). Close() inside a modal showing ends it with mrCancel.
+    int ShowModal();
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int R);
+    bool Modal() const { return FModal; }
+    // Closes the form: OnClose runs (Action caHide, or caFree for a main window); caNone keeps
+    // the form open.
+    void Close();
+
+    // A test replaces the modal loop: the handler receives the shown form, acts on it (presses
+    // its buttons) and returns; ShowModal then gives ModalResult (mrCancel if none was set).
+    using TModalHandler = std::function<void(TForm *Form)>;
+    static void SetModalHandler(TModalHandler H);
+    static bool HasModalHandler();
+
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+
+protected:
+    void showEvent(QShowEvent *E) override;
+    void closeEvent(QCloseEvent *E) override;
+
+private:
+    void CenterOn(QWidget *Other);
+    TPosition FPosition = poDesigned;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FDoubleBuffered = false;
+    bool FModal = false;
+    int FModalResult = mrNone;
+    bool FShownOnce = false;
+    QObject *FLoop = nullptr;
+};

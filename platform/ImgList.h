@@ -1,0 +1,35 @@
+#pragma once
+// TImageList: pictures of one size, added one at a time, shown by list views by index.
+#include <QObject>
+#include <QPixmap>
+#include <QVector>
+
+class TImageList : public QObject {
+    Q_OBJECT
+public:
+    explicit TImageList(QObject *Owner = nullptr, int AWidth = 16, int AHeight = 16);
+    QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
+    QString Name() const { return objectName(); }
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetSize(int AWidth, int AHeight); // clears the list, as a new size does
+
+    int Count() const { return int(FImages.size()); }
+    // Adds one picture (scaled to the list's size when it differs); a pixel where Mask is black
+    // (Qt::color0) becomes transparent. A null picture adds nothing. Returns the new index or -1.
+    int Add(const QPixmap &Image, const QBitmap &Mask = QBitmap());
+    // Adds a picture whose pixels of colour MaskColor become transparent.
+    int AddMasked(const QPixmap &Image, const QColor &MaskColor);
+    void Clear();
+    // The picture at Index; a null pixmap outside the list.
+    QPixmap Pixmap(int Index) const;
+
+Q_SIGNALS:
+    void Changed();
+
+private:
+    int FWidth;
+    int FHeight;
+    QVector<QPixmap> FImages;
+};

@@ -1,0 +1,136 @@
+#pragma once
+// Label, edit, combo box, list box, group box and push button.
+#include "Controls.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+class TLabel : public QLabel, public TControl {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget *AParent = nullptr);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &C);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment A);
+    TVerticalAlignment Layout() const { return FLayout; }
+    void SetLayout(TVerticalAlignment L);
+    bool WordWrap() const { return wordWrap(); }
+    void SetWordWrap(bool W) { setWordWrap(W); }
+    bool Transparent() const { return !autoFillBackground(); }
+    void SetTransparent(bool T);
+    // With AutoSize the label takes the size of its caption whenever the caption changes.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool A);
+
+private:
+    void ApplyTextAlignment();
+    TAlignment FAlignment = taLeftJustify;
+    TVerticalAlignment FLayout = tlTop;
+    bool FAutoSize = false;
+};
+
+// A one-line text box. OnChange runs whenever the text changes: typed by the user or set by the
+// program (setting the text it already holds changes nothing and runs nothing).
+class TEdit : public QLineEdit, public TControl {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *AParent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString &T);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool R) { setReadOnly(R); }
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int S);
+    void SetSelLength(int L);
+    void SelectAll() { selectAll(); }
+
+    TNotifyEvent OnChange;
+    // Runs for every character typed (Enter gives '\r') before it reaches the text.
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *E) override;
+};
+
+// A list box: one selectable entry, optionally kept in order by itself (Sorted: case-insensitive
+// order, as its entries are added). OnClick runs when the user selects an entry (mouse or keys);
+// selecting from the program (SetItemIndex) runs nothing.
+class TListBox : public QListWidget, public TControl {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget *AParent = nullptr);
+    ~TListBox() override;
+    TStrings *Items();
+    const TStrings *Items() const;
+    int Count() const;
+    int ItemIndex() const;
+    void SetItemIndex(int I); // -1: none; outside the list: none
+    bool Sorted() const { return FSorted; }
+    void SetSorted(bool S);
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int H);
+    // Selects entry Index as the user's mouse click does, with the same events.
+    virtual void ClickItem(int Index);
+
+protected:
+    friend class TListBoxStrings;
+    // Called before any access to the entries (a list that fills itself lazily fills here).
+    virtual void NeedItems() const {}
+    // The user changed the selection (mouse or keys); the base runs OnClick.
+    virtual void UserSelected();
+    int AddString(const QString &S);
+    void keyPressEvent(QKeyEvent *E) override;
+    bool ControlEvent(QObject *Watched, QEvent *E) override;
+
+private:
+    std::unique_ptr<TStrings> FItems;
+    bool FSorted = false;
+    int FItemHeight = 16;
+};
+
+// A combo box with an editable text; OnChange as for TEdit.
+class TComboBox : public QComboBox, public TControl {
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget *AParent = nullptr);
+    ~TComboBox() override;
+    QString Text() const { return currentText(); }
+    void SetText(const QString &T);
+    TStrings *Items() { return FItems.get(); }
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int I) { setCurrentIndex(I); }
+
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TStrings> FItems;
+    QString FLastText;
+};
+
+// A group box: a frame with a caption; its client area lies inside the frame, below the caption.
+class TGroupBox : public QGroupBox, public TControl {
+    Q_OBJECT
+public:
+    explicit TGroupBox(QWidget *AParent = nullptr);
+    QString Caption() const { return title(); }
+    void SetCaption(const QString &C) { setTitle(C); }
+
+protected:
+    QRect FrameRect() const override;
+};
+
+// A standard push button; Click() runs OnClick as a press does.
+class TButton : public QPushButton, public TControl {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget *AParent = nullptr);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &C) { setText(C); }
+    void Click();
+};
