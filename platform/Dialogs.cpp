@@ -135,14 +135,19 @@ std::optional<QString> TDialogs::BrowseFolder(const QString &Title, const QStrin
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
+std::optional<TDialogAnswer> TDialogs::TakeModalAnswer(QWidget &Form)
+{
+    TDialogRequest request = MakeRequest(TDialogKind::Modal, QString(), Form.windowTitle());
+    request.Form = &Form;
+    return Script(request);
+}
+
 int TDialogs::ShowModal(QDialog &Form)
 {
     if (!Scripted())
         return Form.exec();
 
-    TDialogRequest request = MakeRequest(TDialogKind::Modal, QString(), Form.windowTitle());
-    request.Form = &Form;
-    const auto answer = Script(request);
+    const auto answer = TakeModalAnswer(Form);
     if (!answer)
         return QDialog::Rejected;
     QPointer<QDialog> form(&Form);

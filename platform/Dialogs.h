@@ -40,7 +40,7 @@ struct TDialogAnswer {
     QString Folder;
     // A modal form: what the user does in it while it is shown (set its fields, click its
     // buttons). A form still open afterwards is closed through its close box (rejected).
-    std::function<void(QDialog &)> Act;
+    std::function<void(QWidget &)> Act;
     // Set by the answers that suit only one kind of request.
     std::optional<TDialogKind> Kind;
 
@@ -52,7 +52,7 @@ struct TDialogAnswer {
     {
         return {TDialogButton::Ok, Folder, {}, TDialogKind::BrowseFolder};
     }
-    static TDialogAnswer Modal(std::function<void(QDialog &)> Act)
+    static TDialogAnswer Modal(std::function<void(QWidget &)> Act)
     {
         return {TDialogButton::Ok, {}, std::move(Act), TDialogKind::Modal};
     }
@@ -63,7 +63,7 @@ struct TDialogRequest {
     QString Text;        // the message; empty for the folder dialog and modal forms
     QString Caption;     // the title shown (a modal form's window title)
     QString StartFolder; // the folder dialog's start folder
-    QPointer<QDialog> Form;
+    QPointer<QWidget> Form;
     bool Answered = false;
 };
 
@@ -82,6 +82,12 @@ public:
     // Shows Form modally and gives its result (QDialog::Accepted, Rejected or what it set
     // through done()).
     static int ShowModal(QDialog &Form);
+    // The seam for forms that run their own modal showing (TForm::ShowModal), to be called when
+    // Scripted(): records the request and takes the next answer; nothing when none is queued
+    // (the form is then taken as cancelled, without being shown). The form shows itself, runs
+    // the answer's Act on itself, or for an answer without Act ends with OK (Button Ok) or
+    // Cancel (any other button).
+    static std::optional<TDialogAnswer> TakeModalAnswer(QWidget &Form);
 
     // ---- the seam ------------------------------------------------------------------------
     static bool Scripted();

@@ -1,0 +1,46 @@
+#pragma once
+// The shared routines that need windows: message boxes, reading a build file (whose size limit
+// is told in a message), re-reading a file list, loading images, checking a folder text box and
+// choosing a folder into one.
+#include "Controls.h"
+
+#include <QString>
+
+class TFileListBox;
+class TImage;
+class TImageList;
+
+// Error icon, one OK button; Text as message, Caption as title. Owned by the application.
+void ShowErrorBox(const QString &Text, const QString &Caption);
+// Question icon, OK and Cancel; true only when the user chose OK (Escape and the close box
+// answer Cancel).
+bool ConfirmBox(const QString &Text, const QString &Caption);
+
+// The whole content of a build file, one character per byte. A file of 52,428,800 bytes or more
+// is not read: the plain message "Too big file (> 50 Mb)" is shown and the result is ''. Throws
+// EFileError when the file cannot be opened.
+QString ReadFileToString(const QString &FileName);
+
+// Makes the list read its folder again (it stays on the same folder); the selection is lost.
+void RefreshFileList(TFileListBox *List);
+
+// Image files: ".png" and ".jpg" (the extension's letter case does not count); any other
+// extension, or a file that does not exist, loads nothing and reports nothing. A file that
+// cannot be decoded throws Exception and changes nothing.
+//
+// Adds the picture at the file's own size with a mask: the transparent colour that a PNG file
+// names, or else the picture's bottom-left pixel (white for a one-bit picture).
+void AddImageToList(TImageList *ImageList, const QString &FileName);
+// Shows the picture in the control, replacing what it showed; a PNG file that names a
+// transparent colour is drawn with that colour transparent.
+void LoadImageFile(TImage *Image, const QString &FileName);
+
+// For a control of class "TEdit" or "TComboBox": true when its text names an existing folder,
+// and its text turns the window-text colour (true) or red (false). Any other control keeps its
+// colours and gives false.
+bool CheckFolderEdit(TObject *Control);
+
+// Lets the user choose a folder, starting from the text of a "TEdit" or "TComboBox" control,
+// and writes the chosen folder into it. Cancelling, or a choice without a path, changes nothing;
+// a control of another class is never changed.
+void SelectFolderIntoEdit(TObject *Control, const QString &Caption);

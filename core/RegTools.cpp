@@ -1,0 +1,136 @@
+#include "RegTools.h"
+
+#include "Common.h"
+
+#include <QWidget>
+
+namespace {
+
+const QString StateNormal = QStringLiteral("Normal");
+const QString StateMinimized = QStringLiteral("Minimized");
+const QString StateMaximized = QStringLiteral("Maximized");
+
+QString StateText(Qt::WindowStates State)
+{
+    if (State.testFlag(Qt::WindowMinimized))
+        return StateMinimized;
+    if (State.testFlag(Qt::WindowMaximized))
+        return StateMaximized;
+    return StateNormal;
+}
+
+void SetState(QWidget *Form, Qt::WindowState State)
+{
+    const Qt::WindowStates kept = Form->windowState()
+        & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    Form->setWindowState(kept | State);
+}
+
+// The frame around the client area, as far as the window system has told it so far.
+QSize FrameExtra(const QWidget *Form)
+{
+    return Form->frameGeometry().size() - Form->size();
+}
+
+// Reads one coordinate; a text that is not an integer leaves the property as it is.
+bool ReadNumber(TRootKey RootKey, const QString &Key, const QString &Name, int &Value)
+{
+    const QString text = RegReadText(RootKey, Key, Name);
+    if (!IsInteger(text))
+        return false;
+    Value = StrToIntRules(text);
+    return true;
+}
+
+} // namespace
+
+void SaveFormPlacement(QWidget *Form, const QString &Key)
+{
+    SaveFormPlacementIn(Form, TRootKey::CurrentUser, Key);
+}
+
+void SaveFormPlacementIn(QWidget *Form, TRootKey RootKey, const QString &Key)
+{
+    try {
+        TRegTool reg;
+        reg.SetRootKey(RootKey);
+        if (!Form || !reg.OpenKey(Key, true))
+            return;
+        const QRect frame = Form->frameGeometry();
+        RegWriteText(RootKey, Key, QStringLiteral("WindowState"), StateText(Form->windowState()));
+        RegWriteText(RootKey, Key, QStringLiteral("WindowTop"), IntToText(frame.y()));
+        RegWriteText(RootKey, Key, QStringLiteral("WindowLeft"), IntToText(frame.x()));
+        RegWriteText(RootKey, Key, QStringLiteral("WindowWidth"), IntToText(frame.width()));
+        RegWriteText(RootKey, Key, QStringLiteral("WindowHeight"), IntToText(frame.height()));
+        reg.CloseKey();
+    } catch (...) {
+        // The placement is a convenience: a registry that refuses it must not stop the program.
+    }
+}
+
+void LoadFormPlacement(QWidget *Form, const QString &Key)
+{
+    LoadFormPlacementIn(Form, TRootKey::CurrentUser, Key);
+}
+
+void LoadFormPlacementIn(QWidget *Form, TRootKey RootKey, const QString &Key)
+{
+    if (!Form)
+        return;
+    const QString state = RegReadText(RootKey, Key, QStringLiteral("WindowState"));
+    if (state == StateNormal)
+        SetState(Form, Qt::WindowNoState);
+    else if (state == StateMinimized)
+        SetState(Form, Qt::WindowMinimized);
+    else if (state == StateMaximized)
+        SetState(Form, Qt::WindowMaximized);
+    if (state != StateNormal)
+        return;
+
+    // Each value is applied as soon as it is read, without checks against the screen; the
+    // window's own size limits still apply.
+    int value = 0;
+    if (ReadNumber(RootKey, Key, QStringLiteral("WindowTop"), value))
+        Form->move(Form->pos().x(), value);
+    if (ReadNumber(RootKey, Key, QStringLiteral("WindowLeft"), value))
+        Form->move(value, Form->pos().y());
+    if (ReadNumber(RootKey, Key, QStringLiteral("WindowWidth"), value))
+        Form->resize(value - FrameExtra(Form).width(), Form->height());
+    if (ReadNumber(RootKey, Key, QStringLiteral("WindowHeight"), value))
+        Form->resize(Form->width(), value - FrameExtra(Form).height());
+}
+
+void RegWriteText(TRootKey RootKey, const QString &Key, const QString &Name, const QString &Value)
+{
+    try {
+        TRegTool reg;
+        reg.SetRootKey(RootKey);
+        if (reg.OpenKey(Key, true)) {
+            reg.WriteString(Name, Value);
+            reg.CloseKey();
+        }
+    } catch (...) {
+    }
+}
+
+QString RegReadText(TRootKey RootKey, const QString &Key, const QString &Name)
+{
+    QString result;
+    try {
+        TRegTool reg;
+        reg.SetRootKey(RootKey);
+        if (reg.OpenKey(Key, true)) {
+            if (reg.ValueExists(Name))
+                result = reg.ReadString(Name);
+            reg.CloseKey();
+        }
+    } catch (...) {
+        result.clear();
+    }
+    return result;
+}
+
+QString RegReadLocalMachine(const QString &Key, const QString &Name)
+{
+    return RegReadText(TRootKey::LocalMachine, Key, Name);
+}
