@@ -49,6 +49,9 @@ QString ExtractBaseName(const QString &FileName, const QString &Ext);
 QString ExtractFileNameOnly(const QString &FileName);
 // The folder of the running program, absolute, with a trailing delimiter.
 QString GetExeDir();
+// Makes GetExeDir answer Dir instead (tests run the windows against a temporary program folder);
+// an empty Dir gives the program's own folder back.
+void SetExeDirForTesting(const QString &Dir);
 
 // ---- build files ---------------------------------------------------------------------------
 // Replaces the file by one holding exactly the bytes of S (one byte per character). The old file
