@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include <QPointer>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVector>
@@ -197,6 +198,8 @@ public:
 
 protected:
     bool ControlEvent(QObject *Watched, QEvent *E) override;
+    QPalette::ColorRole TextRole() const override;
+    QPalette::ColorRole BackgroundRole() const override;
 
 private:
     friend class TListColumn;
@@ -218,6 +221,7 @@ private:
     QPointer<TImageList> FLargeImages;
     int FUpdating = 0;
     bool FSilent = false;
+    TListItem *FLastSel = nullptr; // the selection the events last announced
 };
 
 // ---- up-down ----------------------------------------------------------------------------------
@@ -302,8 +306,16 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    QPalette::ColorRole TextRole() const override;
+    QPalette::ColorRole BackgroundRole() const override;
+
 private:
     friend class TTextAttributes;
+    int TextLength() const;
+    void ShowSelection();
+    void MergeSelectionFormat(const QTextCharFormat &F);
+    QTextCharFormat FormatAt(int Pos) const;
     TTextAttributes FSelAttributes;
     int FSelStart = 0;
     int FSelLength = 0;

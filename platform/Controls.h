@@ -14,6 +14,7 @@
 // The parent's client area is its rectangle less its frame (bevels, group-box caption), its
 // BorderWidth and its Padding (the inner margins).
 #include <QColor>
+#include <QPalette>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -187,6 +188,8 @@ protected:
     // The colour roles the control paints its background and text with.
     virtual void ApplyColor(const TColor &C);
     virtual void ApplyFontColor(const TColor &C);
+    virtual QPalette::ColorRole TextRole() const;
+    virtual QPalette::ColorRole BackgroundRole() const;
     // Frame of the control that docked children do not cover (bevels, caption).
     virtual QRect FrameRect() const;
     // Called for every event the widget (or its viewport) receives before the widget itself;
@@ -198,10 +201,14 @@ protected:
     // Controls that show their content in a viewport register it for mouse and drop events.
     void WatchChild(QWidget *Child);
     void RealignParent();
+    // Controls without a click of their own (images, labels, panels) run OnClick on a release of
+    // the left button inside them and OnDblClick on a double click.
+    bool FGenericClick = false;
 
 private:
     friend class TFont;
     friend class TControlEventFilter;
+    friend bool HandleDragEvent(TControl *Target, QObject *Watched, QEvent *E);
     QWidget *FWidget;
     QObject *FFilter = nullptr;
     TAlign FAlign = alNone;
@@ -212,6 +219,7 @@ private:
     bool FAligning = false;
     QString FHint;
     bool FShowHint = false;
+    bool FVisible = true;
     TColor FColor;
     TFont FFont;
     int FTag = 0;

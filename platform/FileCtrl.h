@@ -27,6 +27,8 @@ public:
     QString FileName() const;
     // Reads the folder again.
     void Update();
+    // Selects entry I; runs no event. A later user click on that entry is no change either.
+    void SetItemIndex(int I) override;
 
     TNotifyEvent OnChange;
 
@@ -36,7 +38,7 @@ protected:
 
 private:
     void NeedItems() const override;
-    void ReadFileNames();
+    void ReadFileNames(bool FromUser);
     QString FDirectory;
     QString FMask = QStringLiteral("*.*");
     bool FRead = false;

@@ -1,7 +1,7 @@
 #pragma once
 // TForm: a window (the main windows and the dialogs). Its children dock into its client area.
 #include "Controls.h"
-#include <QWidget>
+#include <QDialog>
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -13,7 +13,10 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
-class TForm : public QWidget, public TControl {
+// A form is a QDialog so that it can be shown modally through the dialog seam (TDialogs); a form
+// shown as a main window is a plain top-level window. Escape closes nothing and no button is a
+// default button.
+class TForm : public QDialog, public TControl {
     Q_OBJECT
 public:
     explicit TForm(QWidget *AParent = nullptr);
@@ -39,9 +42,9 @@ public:
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool D) { FDoubleBuffered = D; }
 
-    // Shows the form modally: OnShow runs, then the user (or a test's modal handler) works with
-    // it until ModalResult is set or the form is closed; gives the ModalResult (mrCancel when
-    // closed). Close() inside a modal showing ends it with mrCancel.
+    // Shows the form modally through TDialogs::ShowModal: OnShow runs, then the user (or a test's
+    // answer) works with it until ModalResult is set or the form is closed; gives the ModalResult
+    // (mrCancel when closed). Close() inside a modal showing ends it with mrCancel.
     int ShowModal();
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int R);
@@ -50,18 +53,13 @@ public:
     // the form open.
     void Close();
 
-    // A test replaces the modal loop: the handler receives the shown form, acts on it (presses
-    // its buttons) and returns; ShowModal then gives ModalResult (mrCancel if none was set).
-    using TModalHandler = std::function<void(TForm *Form)>;
-    static void SetModalHandler(TModalHandler H);
-    static bool HasModalHandler();
-
     TNotifyEvent OnShow;
     TCloseEvent OnClose;
 
 protected:
     void showEvent(QShowEvent *E) override;
     void closeEvent(QCloseEvent *E) override;
+    void keyPressEvent(QKeyEvent *E) override;
 
 private:
     void CenterOn(QWidget *Other);
@@ -71,5 +69,4 @@ private:
     bool FModal = false;
     int FModalResult = mrNone;
     bool FShownOnce = false;
-    QObject *FLoop = nullptr;
 };

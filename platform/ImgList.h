@@ -1,6 +1,7 @@
 #pragma once
 // TImageList: pictures of one size, added one at a time, shown by list views by index.
 #include <QObject>
+#include <QBitmap>
 #include <QPixmap>
 #include <QVector>
 

@@ -56,6 +56,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *E) override;
+    QPalette::ColorRole TextRole() const override;
+    QPalette::ColorRole BackgroundRole() const override;
 };
 
 // A list box: one selectable entry, optionally kept in order by itself (Sorted: case-insensitive
@@ -70,7 +72,7 @@ public:
     const TStrings *Items() const;
     int Count() const;
     int ItemIndex() const;
-    void SetItemIndex(int I); // -1: none; outside the list: none
+    virtual void SetItemIndex(int I); // -1: none; outside the list: none
     bool Sorted() const { return FSorted; }
     void SetSorted(bool S);
     int ItemHeight() const { return FItemHeight; }
@@ -87,6 +89,8 @@ protected:
     int AddString(const QString &S);
     void keyPressEvent(QKeyEvent *E) override;
     bool ControlEvent(QObject *Watched, QEvent *E) override;
+    QPalette::ColorRole TextRole() const override;
+    QPalette::ColorRole BackgroundRole() const override;
 
 private:
     std::unique_ptr<TStrings> FItems;

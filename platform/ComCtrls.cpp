@@ -1,0 +1,753 @@
+#include "ComCtrls.h"
+#include "ControlsPrivate.h"
+#include "ImgList.h"
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include <algorithm>
+
+// ---- TPageControl / TTabSheet -----------------------------------------------------------------
+
+TPageControl::TPageControl(QWidget *AParent) : QTabWidget(AParent), TControl(this)
+{
+    resize(289, 193);
+    connect(this, &QTabWidget::currentChanged, this, [this](int) {
+        if (!FSettingPage && OnChange)
+            RunUserEvent([this] { OnChange(this); });
+    });
+}
+
+TTabSheet *TPageControl::Pages(int Index) const
+{
+    if (Index < 0 || Index >= count())
+        ThrowListIndex(Index);
+    return static_cast<TTabSheet *>(widget(Index));
+}
+
+TTabSheet *TPageControl::ActivePage() const
+{
+    return static_cast<TTabSheet *>(currentWidget());
+}
+
+void TPageControl::SetActivePage(TTabSheet *Page)
+{
+    const int i = indexOf(Page);
+    if (i < 0)
+        return;
+    FSettingPage = true;
+    setCurrentIndex(i);
+    FSettingPage = false;
+}
+
+TTabSheet::TTabSheet(TPageControl *APageControl)
+    : QWidget(nullptr), TControl(this), FPageControl(APageControl)
+{
+    FPageControl->FSettingPage = true;
+    FPageControl->addTab(this, QString());
+    FPageControl->FSettingPage = false;
+}
+
+void TTabSheet::SetCaption(const QString &C)
+{
+    FCaption = C;
+    FPageControl->setTabText(PageIndex(), C);
+}
+
+int TTabSheet::PageIndex() const
+{
+    return FPageControl->indexOf(const_cast<TTabSheet *>(this));
+}
+
+// ---- list view columns ------------------------------------------------------------------------
+
+namespace {
+Qt::Alignment ToQt(TAlignment A)
+{
+    switch (A) {
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+} // namespace
+
+void TListColumn::SetCaption(const QString &C)
+{
+    FCaption = C;
+    FOwner->ApplyColumn(this);
+}
+
+void TListColumn::SetWidth(int W)
+{
+    FWidth = W;
+    FOwner->ApplyColumn(this);
+}
+
+void TListColumn::SetAlignment(TAlignment A)
+{
+    FAlignment = A;
+    FOwner->ApplyColumn(this);
+}
+
+void TListColumn::SetImageIndex(int I)
+{
+    FImageIndex = I;
+    FOwner->ApplyColumn(this);
+}
+
+TListColumns::~TListColumns()
+{
+    qDeleteAll(FColumns);
+}
+
+TListColumn *TListColumns::Add()
+{
+    auto *c = new TListColumn(FOwner, Count());
+    FColumns.append(c);
+    FOwner->ColumnsChanged();
+    return c;
+}
+
+TListColumn *TListColumns::Items(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        ThrowListIndex(Index);
+    return FColumns[Index];
+}
+
+// ---- list items -------------------------------------------------------------------------------
+
+class TListSubItems : public TStrings {
+public:
+    explicit TListSubItems(TListItem *Owner) : FOwner(Owner) {}
+    int Count() const override { return FOwner->FSubCount; }
+    QString Strings(int Index) const override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        return FOwner->text(Index + 1);
+    }
+    void SetStrings(int Index, const QString &S) override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        FOwner->setText(Index + 1, S);
+    }
+    int Add(const QString &S) override
+    {
+        const int col = ++FOwner->FSubCount;
+        FOwner->setText(col, S);
+        if (TListView *v = FOwner->ListView(); v && col < v->Columns()->Count())
+            FOwner->setTextAlignment(col, ToQt(v->Column(col)->Alignment()));
+        return col - 1;
+    }
+    void Delete(int Index) override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        for (int i = Index + 1; i < Count(); ++i)
+            FOwner->setText(i, FOwner->text(i + 1));
+        FOwner->setText(Count(), QString());
+        --FOwner->FSubCount;
+    }
+    void Clear() override
+    {
+        for (int i = 1; i <= Count(); ++i)
+            FOwner->setText(i, QString());
+        FOwner->FSubCount = 0;
+    }
+
+private:
+    TListItem *FOwner;
+};
+
+TListItem::TListItem() : QTreeWidgetItem(UserType), FSubItems(new TListSubItems(this)) {}
+
+TListItem::~TListItem()
+{
+    if (auto *v = ListView(); v && v->FLastSel == this)
+        v->FLastSel = nullptr;
+}
+
+TListView *TListItem::ListView() const
+{
+    return static_cast<TListView *>(treeWidget());
+}
+
+void TListItem::SetCaption(const QString &C)
+{
+    setText(0, C);
+}
+
+void TListItem::SetImageIndex(int I)
+{
+    FImageIndex = I;
+    ApplyImage();
+}
+
+void TListItem::ApplyImage()
+{
+    TListView *v = ListView();
+    TImageList *images = v ? v->SmallImages() : nullptr;
+    if (v && v->ViewStyle() == vsIcon && v->LargeImages())
+        images = v->LargeImages();
+    const QPixmap p = images ? images->Pixmap(FImageIndex) : QPixmap();
+    setIcon(0, p.isNull() ? QIcon() : QIcon(p));
+}
+
+void TListItem::SetSelected(bool S)
+{
+    TListView *v = ListView();
+    if (!v)
+        return;
+    if (S)
+        v->ChangeSelection(this);
+    else if (v->Selected() == this)
+        v->ChangeSelection(nullptr);
+}
+
+int TListItem::Index() const
+{
+    TListView *v = ListView();
+    return v ? v->indexOfTopLevelItem(const_cast<TListItem *>(this)) : -1;
+}
+
+TListItem *TListItems::Add()
+{
+    auto *item = new TListItem();
+    FOwner->ItemAdded(item);
+    return item;
+}
+
+int TListItems::Count() const
+{
+    return FOwner->topLevelItemCount();
+}
+
+TListItem *TListItems::Item(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        ThrowListIndex(Index);
+    return static_cast<TListItem *>(FOwner->topLevelItem(Index));
+}
+
+void TListItems::Delete(int Index)
+{
+    TListItem *item = Item(Index);
+    FOwner->FSilent = true;
+    if (FOwner->FLastSel == item)
+        FOwner->FLastSel = nullptr;
+    delete FOwner->takeTopLevelItem(Index);
+    FOwner->FSilent = false;
+}
+
+void TListItems::Clear()
+{
+    FOwner->FSilent = true;
+    FOwner->FLastSel = nullptr;
+    FOwner->clear();
+    FOwner->FSilent = false;
+}
+
+void TListItems::BeginUpdate()
+{
+    if (FOwner->FUpdating++ == 0)
+        FOwner->setUpdatesEnabled(false);
+}
+
+void TListItems::EndUpdate()
+{
+    if (FOwner->FUpdating > 0 && --FOwner->FUpdating == 0)
+        FOwner->setUpdatesEnabled(true);
+}
+
+// ---- TListView --------------------------------------------------------------------------------
+
+TListView::TListView(QWidget *AParent)
+    : QTreeWidget(AParent), TControl(this, clWindow), FColumns(new TListColumns(this)),
+      FItems(new TListItems(this))
+{
+    resize(250, 150);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setColumnCount(1);
+    setHeaderHidden(true);
+    WatchChild(viewport());
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int Index) {
+        if (Index < FColumns->Count())
+            ClickColumn(Index);
+    });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (FSilent)
+            return;
+        // A change made by Qt itself (keys): the events follow it.
+        TListItem *now = Selected();
+        if (now == FLastSel)
+            return;
+        TListItem *old = FLastSel;
+        FLastSel = now;
+        RunUserEvent([&] {
+            bool allow = true;
+            if (OnChanging && old)
+                OnChanging(this, old, ctState, allow);
+            if (OnChanging && now)
+                OnChanging(this, now, ctState, allow);
+            if (OnChange && old)
+                OnChange(this, old, ctState);
+            if (OnChange && now)
+                OnChange(this, now, ctState);
+        });
+    });
+}
+
+TListView::~TListView()
+{
+    FSilent = true;
+    if (FSmallImages)
+        disconnect(FSmallImages, nullptr, this, nullptr);
+    if (FLargeImages)
+        disconnect(FLargeImages, nullptr, this, nullptr);
+}
+
+void TListView::SetViewStyle(TViewStyle V)
+{
+    FViewStyle = V;
+    ColumnsChanged();
+    ImagesChanged();
+}
+
+void TListView::SetRowSelect(bool R)
+{
+    FRowSelect = R;
+    setSelectionBehavior(R ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setAllColumnsShowFocus(R);
+}
+
+void TListView::SetSortType(TSortType S)
+{
+    FSortType = S;
+    if (S == stText || S == stBoth)
+        AlphaSort();
+}
+
+void TListView::SetSmallImages(TImageList *L)
+{
+    if (FSmallImages)
+        disconnect(FSmallImages, nullptr, this, nullptr);
+    FSmallImages = L;
+    if (L) {
+        connect(L, &TImageList::Changed, this, [this] { ImagesChanged(); });
+        connect(L, &QObject::destroyed, this, [this] { ImagesChanged(); });
+    }
+    ImagesChanged();
+}
+
+void TListView::SetLargeImages(TImageList *L)
+{
+    if (FLargeImages)
+        disconnect(FLargeImages, nullptr, this, nullptr);
+    FLargeImages = L;
+    if (L)
+        connect(L, &TImageList::Changed, this, [this] { ImagesChanged(); });
+    ImagesChanged();
+}
+
+void TListView::ImagesChanged()
+{
+    if (FSmallImages)
+        setIconSize(QSize(FSmallImages->Width(), FSmallImages->Height()));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        static_cast<TListItem *>(topLevelItem(i))->ApplyImage();
+    for (int i = 0; i < FColumns->Count(); ++i)
+        ApplyColumn(FColumns->Items(i));
+}
+
+void TListView::ColumnsChanged()
+{
+    const bool report = FViewStyle == vsReport;
+    setHeaderHidden(!report);
+    setColumnCount(report ? std::max(1, FColumns->Count()) : 1);
+    for (int i = 0; i < FColumns->Count(); ++i)
+        ApplyColumn(FColumns->Items(i));
+}
+
+void TListView::ApplyColumn(TListColumn *C)
+{
+    const int i = C->Index();
+    if (FViewStyle != vsReport) {
+        if (i == 0)
+            setColumnWidth(0, C->Width());
+        return;
+    }
+    if (i >= columnCount())
+        return;
+    QTreeWidgetItem *h = headerItem();
+    h->setText(i, C->Caption());
+    h->setTextAlignment(i, ToQt(C->Alignment()));
+    const QPixmap p = FSmallImages ? FSmallImages->Pixmap(C->ImageIndex()) : QPixmap();
+    h->setIcon(i, p.isNull() ? QIcon() : QIcon(p));
+    setColumnWidth(i, C->Width());
+    for (int r = 0; r < topLevelItemCount(); ++r)
+        topLevelItem(r)->setTextAlignment(i, ToQt(C->Alignment()));
+}
+
+void TListView::ItemAdded(TListItem *Item)
+{
+    FSilent = true;
+    addTopLevelItem(Item);
+    FSilent = false;
+    for (int i = 0; i < FColumns->Count(); ++i)
+        Item->setTextAlignment(i, ToQt(FColumns->Items(i)->Alignment()));
+    if (FSortType == stText || FSortType == stBoth)
+        AlphaSort();
+}
+
+TListItem *TListView::Selected() const
+{
+    const QList<QTreeWidgetItem *> sel = selectedItems();
+    return sel.isEmpty() ? nullptr : static_cast<TListItem *>(sel.first());
+}
+
+void TListView::SetSelected(TListItem *Item)
+{
+    ChangeSelection(Item);
+}
+
+int TListView::ItemIndex() const
+{
+    TListItem *s = Selected();
+    return s ? indexOfTopLevelItem(s) : -1;
+}
+
+void TListView::SetItemIndex(int I)
+{
+    ChangeSelection(I >= 0 && I < topLevelItemCount() ? static_cast<TListItem *>(topLevelItem(I))
+                                                      : nullptr);
+}
+
+void TListView::ChangeSelection(TListItem *NewItem)
+{
+    TListItem *old = Selected();
+    if (old == NewItem)
+        return;
+    bool allow = true;
+    if (OnChanging && old)
+        OnChanging(this, old, ctState, allow);
+    if (allow && OnChanging && NewItem)
+        OnChanging(this, NewItem, ctState, allow);
+    if (!allow)
+        return;
+    FSilent = true;
+    clearSelection();
+    if (NewItem) {
+        setCurrentItem(NewItem);
+        NewItem->setSelected(true);
+    }
+    FSilent = false;
+    FLastSel = NewItem;
+    if (OnChange && old)
+        OnChange(this, old, ctState);
+    if (OnChange && NewItem)
+        OnChange(this, NewItem, ctState);
+}
+
+bool TListView::CustomSort(TLVCompare Compare, void *Context)
+{
+    if (!Compare)
+        return false;
+    TListItem *sel = Selected();
+    FSilent = true;
+    QList<QTreeWidgetItem *> all = invisibleRootItem()->takeChildren();
+    auto restore = [&] {
+        invisibleRootItem()->addChildren(all);
+        if (sel) {
+            setCurrentItem(sel);
+            sel->setSelected(true);
+        }
+        FSilent = false;
+    };
+    try {
+        std::stable_sort(all.begin(), all.end(), [&](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+            return Compare(static_cast<TListItem *>(a), static_cast<TListItem *>(b), Context) < 0;
+        });
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return true;
+}
+
+bool TListView::AlphaSort()
+{
+    return CustomSort(
+        [](TListItem *a, TListItem *b, void *) {
+            return QString::compare(a->Caption(), b->Caption(), Qt::CaseSensitive);
+        },
+        nullptr);
+}
+
+void TListView::ClickColumn(int Index)
+{
+    if (Index < 0 || Index >= FColumns->Count() || !OnColumnClick)
+        return;
+    TListColumn *c = FColumns->Items(Index);
+    RunUserEvent([this, c] {
+        // Copied: the handler may replace itself.
+        TLVColumnClickEvent handler = OnColumnClick;
+        handler(this, c);
+    });
+}
+
+void TListView::ClickItem(int Index)
+{
+    RunUserEvent([this, Index] {
+        SetItemIndex(Index);
+        DoClick();
+    });
+}
+
+bool TListView::ControlEvent(QObject *Watched, QEvent *E)
+{
+    if (Watched == viewport()) {
+        if (E->type() == QEvent::MouseButtonPress) {
+            auto *m = static_cast<QMouseEvent *>(E);
+            if (m->button() == Qt::LeftButton) {
+                auto *item = static_cast<TListItem *>(itemAt(m->position().toPoint()));
+                // The events run before the selection moves, as the list announces it.
+                RunUserEvent([this, item] { ChangeSelection(item); });
+            }
+        } else if (E->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(E)->button() == Qt::LeftButton)
+                RunUserEvent([this] { DoClick(); });
+        } else if (E->type() == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent *>(E)->button() == Qt::LeftButton)
+                RunUserEvent([this] { DoDblClick(); });
+        }
+    }
+    return TControl::ControlEvent(Watched, E);
+}
+
+QPalette::ColorRole TListView::TextRole() const { return QPalette::Text; }
+QPalette::ColorRole TListView::BackgroundRole() const { return QPalette::Base; }
+
+// ---- TUpDown ----------------------------------------------------------------------------------
+
+TUpDown::TUpDown(QWidget *AParent) : QWidget(AParent), TControl(this)
+{
+    auto *up = new QToolButton(this);
+    auto *down = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    up->setFocusPolicy(Qt::NoFocus);
+    down->setFocusPolicy(Qt::NoFocus);
+    FUp = up;
+    FDown = down;
+    connect(up, &QToolButton::clicked, this, [this] { Click(btNext); });
+    connect(down, &QToolButton::clicked, this, [this] { Click(btPrev); });
+    resize(16, 24);
+}
+
+void TUpDown::SetMin(int M)
+{
+    FMin = M;
+    SetPosition(FPosition);
+}
+
+void TUpDown::SetMax(int M)
+{
+    FMax = M;
+    SetPosition(FPosition);
+}
+
+void TUpDown::SetPosition(int P)
+{
+    FPosition = std::clamp(P, FMin, std::max(FMin, FMax));
+}
+
+void TUpDown::Click(TUDBtnType Button)
+{
+    RunUserEvent([this, Button] {
+        SetPosition(FPosition + (Button == btNext ? FIncrement : -FIncrement));
+        if (OnClick)
+            OnClick(this, Button);
+    });
+}
+
+void TUpDown::resizeEvent(QResizeEvent *E)
+{
+    QWidget::resizeEvent(E);
+    const int half = height() / 2;
+    FUp->setGeometry(0, 0, width(), half);
+    FDown->setGeometry(0, half, width(), height() - half);
+}
+
+// ---- TRichEdit --------------------------------------------------------------------------------
+
+TColor TTextAttributes::Color() const
+{
+    return FOwner->CharColor(FOwner->SelStart());
+}
+
+void TTextAttributes::SetColor(const TColor &C)
+{
+    QTextCharFormat f;
+    f.setForeground(C);
+    FOwner->MergeSelectionFormat(f);
+}
+
+TFontStyles TTextAttributes::Style() const
+{
+    return FOwner->CharStyle(FOwner->SelStart());
+}
+
+void TTextAttributes::SetStyle(TFontStyles S)
+{
+    QTextCharFormat f;
+    f.setFontWeight(S & fsBold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(S & fsItalic);
+    f.setFontUnderline(S & fsUnderline);
+    FOwner->MergeSelectionFormat(f);
+}
+
+TRichEdit::TRichEdit(QWidget *AParent)
+    : QTextEdit(AParent), TControl(this, clWindow), FSelAttributes(this)
+{
+    setAcceptRichText(false);
+    resize(185, 89);
+    WatchChild(viewport());
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+QString TRichEdit::Text() const
+{
+    return toPlainText();
+}
+
+void TRichEdit::SetText(const QString &T)
+{
+    setPlainText(T);
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    c.setCharFormat(QTextCharFormat());
+    setCurrentCharFormat(QTextCharFormat());
+    FSelStart = 0;
+    FSelLength = 0;
+}
+
+bool TRichEdit::BorderNone() const
+{
+    return frameShape() == QFrame::NoFrame;
+}
+
+void TRichEdit::SetBorderNone(bool B)
+{
+    setFrameShape(B ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+int TRichEdit::TextLength() const
+{
+    return std::max(0, document()->characterCount() - 1);
+}
+
+int TRichEdit::SelStart() const
+{
+    return FSelStart;
+}
+
+int TRichEdit::SelLength() const
+{
+    return FSelLength;
+}
+
+void TRichEdit::SetSelStart(int S)
+{
+    FSelStart = std::clamp(S, 0, TextLength());
+    FSelLength = 0;
+    ShowSelection();
+}
+
+void TRichEdit::SetSelLength(int L)
+{
+    FSelLength = std::clamp(L, 0, TextLength() - FSelStart);
+    ShowSelection();
+}
+
+void TRichEdit::SelectAll()
+{
+    FSelStart = 0;
+    FSelLength = TextLength();
+    ShowSelection();
+}
+
+QString TRichEdit::SelText() const
+{
+    return Text().mid(FSelStart, FSelLength);
+}
+
+void TRichEdit::ShowSelection()
+{
+    QTextCursor c(document());
+    c.setPosition(FSelStart);
+    c.setPosition(FSelStart + FSelLength, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void TRichEdit::MergeSelectionFormat(const QTextCharFormat &F)
+{
+    if (FSelLength == 0) {
+        mergeCurrentCharFormat(F);
+        return;
+    }
+    QTextCursor c(document());
+    c.setPosition(FSelStart);
+    c.setPosition(FSelStart + FSelLength, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(F);
+}
+
+QTextCharFormat TRichEdit::FormatAt(int Pos) const
+{
+    QTextCursor c(document());
+    // The format a cursor reports is that of the character before it.
+    c.setPosition(std::clamp(Pos + 1, 0, TextLength()));
+    return c.charFormat();
+}
+
+TColor TRichEdit::CharColor(int Pos) const
+{
+    const QTextCharFormat f = FormatAt(Pos);
+    if (f.foreground().style() != Qt::NoBrush)
+        return f.foreground().color();
+    return clWindowText;
+}
+
+TFontStyles TRichEdit::CharStyle(int Pos) const
+{
+    const QTextCharFormat f = FormatAt(Pos);
+    TFontStyles s = 0;
+    if (f.fontWeight() >= QFont::Bold)
+        s |= fsBold;
+    if (f.fontItalic())
+        s |= fsItalic;
+    if (f.fontUnderline())
+        s |= fsUnderline;
+    return s;
+}
+
+QPalette::ColorRole TRichEdit::TextRole() const { return QPalette::Text; }
+QPalette::ColorRole TRichEdit::BackgroundRole() const { return QPalette::Base; }

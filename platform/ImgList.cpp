@@ -1,0 +1,50 @@
+#include "ImgList.h"
+#include <QBitmap>
+#include <QPainter>
+
+TImageList::TImageList(QObject *Owner, int AWidth, int AHeight)
+    : QObject(Owner), FWidth(AWidth), FHeight(AHeight)
+{
+}
+
+void TImageList::SetSize(int AWidth, int AHeight)
+{
+    FWidth = AWidth;
+    FHeight = AHeight;
+    Clear();
+}
+
+int TImageList::Add(const QPixmap &Image, const QBitmap &Mask)
+{
+    if (Image.isNull())
+        return -1;
+    QPixmap picture = Image;
+    if (!Mask.isNull() && Mask.size() == Image.size())
+        picture.setMask(Mask);
+    // One picture per entry, at the list's size.
+    if (picture.size() != QSize(FWidth, FHeight))
+        picture = picture.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    FImages.append(picture);
+    Q_EMIT Changed();
+    return Count() - 1;
+}
+
+int TImageList::AddMasked(const QPixmap &Image, const QColor &MaskColor)
+{
+    if (Image.isNull())
+        return -1;
+    return Add(Image, Image.createMaskFromColor(MaskColor, Qt::MaskInColor));
+}
+
+void TImageList::Clear()
+{
+    if (FImages.isEmpty())
+        return;
+    FImages.clear();
+    Q_EMIT Changed();
+}
+
+QPixmap TImageList::Pixmap(int Index) const
+{
+    return Index >= 0 && Index < Count() ? FImages[Index] : QPixmap();
+}

@@ -1,0 +1,373 @@
+#include "StdCtrls.h"
+#include "ControlsPrivate.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+// ---- TLabel -----------------------------------------------------------------------------------
+
+TLabel::TLabel(QWidget *AParent) : QLabel(AParent), TControl(this)
+{
+    FGenericClick = true;
+    ApplyTextAlignment();
+}
+
+void TLabel::SetCaption(const QString &C)
+{
+    setText(C);
+    if (FAutoSize)
+        SetBounds(Left(), Top(), sizeHint().width(), sizeHint().height());
+}
+
+void TLabel::SetAlignment(TAlignment A)
+{
+    FAlignment = A;
+    ApplyTextAlignment();
+}
+
+void TLabel::SetLayout(TVerticalAlignment L)
+{
+    FLayout = L;
+    ApplyTextAlignment();
+}
+
+void TLabel::SetTransparent(bool T)
+{
+    setAutoFillBackground(!T);
+}
+
+void TLabel::SetAutoSize(bool A)
+{
+    FAutoSize = A;
+    if (A)
+        SetCaption(Caption());
+}
+
+void TLabel::ApplyTextAlignment()
+{
+    Qt::Alignment a = FAlignment == taLeftJustify    ? Qt::AlignLeft
+                      : FAlignment == taRightJustify ? Qt::AlignRight
+                                                     : Qt::AlignHCenter;
+    a |= FLayout == tlTop ? Qt::AlignTop : FLayout == tlBottom ? Qt::AlignBottom : Qt::AlignVCenter;
+    setAlignment(a);
+}
+
+// ---- TEdit ------------------------------------------------------------------------------------
+
+TEdit::TEdit(QWidget *AParent) : QLineEdit(AParent), TControl(this, clWindow)
+{
+    resize(121, 21);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &) {
+        if (OnChange)
+            RunUserEvent([this] { OnChange(this); });
+    });
+}
+
+void TEdit::SetText(const QString &T)
+{
+    if (T == text())
+        return;
+    setText(T);
+    // Set by the program: the handler runs inside the caller, whose errors are its own.
+    if (OnChange)
+        OnChange(this);
+}
+
+int TEdit::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int TEdit::SelLength() const
+{
+    return hasSelectedText() ? int(selectedText().size()) : 0;
+}
+
+void TEdit::SetSelStart(int S)
+{
+    setCursorPosition(S);
+}
+
+void TEdit::SetSelLength(int L)
+{
+    setSelection(SelStart(), L);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *E)
+{
+    QString typed = E->text();
+    if (E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter)
+        typed = QStringLiteral("\r");
+    if (!OnKeyPress || typed.size() != 1 || (typed[0].unicode() < 32 && typed[0] != u'\r')) {
+        QLineEdit::keyPressEvent(E);
+        return;
+    }
+    QChar key = typed[0];
+    RunUserEvent([&] { OnKeyPress(this, key); });
+    if (key.isNull())
+        return;
+    if (key == typed[0]) {
+        QLineEdit::keyPressEvent(E);
+        return;
+    }
+    QKeyEvent changed(E->type(), 0, E->modifiers(), QString(key));
+    QLineEdit::keyPressEvent(&changed);
+}
+
+QPalette::ColorRole TEdit::TextRole() const { return QPalette::Text; }
+QPalette::ColorRole TEdit::BackgroundRole() const { return QPalette::Base; }
+
+// ---- list box entries -------------------------------------------------------------------------
+
+class TListBoxStrings : public TStrings {
+public:
+    explicit TListBoxStrings(TListBox *Owner) : FOwner(Owner) {}
+    int Count() const override
+    {
+        FOwner->NeedItems();
+        return FOwner->QListWidget::count();
+    }
+    QString Strings(int Index) const override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        return FOwner->item(Index)->text();
+    }
+    void SetStrings(int Index, const QString &S) override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        FOwner->item(Index)->setText(S);
+    }
+    int Add(const QString &S) override
+    {
+        FOwner->NeedItems();
+        return FOwner->AddString(S);
+    }
+    void Delete(int Index) override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        const QSignalBlocker block(FOwner);
+        delete FOwner->takeItem(Index);
+    }
+    void Clear() override
+    {
+        const QSignalBlocker block(FOwner);
+        FOwner->clear();
+    }
+
+private:
+    TListBox *FOwner;
+};
+
+// ---- TListBox ---------------------------------------------------------------------------------
+
+TListBox::TListBox(QWidget *AParent)
+    : QListWidget(AParent), TControl(this, clWindow), FItems(new TListBoxStrings(this))
+{
+    resize(121, 97);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    WatchChild(viewport());
+}
+
+TListBox::~TListBox() = default;
+
+TStrings *TListBox::Items() { return FItems.get(); }
+const TStrings *TListBox::Items() const { return FItems.get(); }
+
+int TListBox::Count() const
+{
+    return FItems->Count();
+}
+
+int TListBox::ItemIndex() const
+{
+    NeedItems();
+    const QList<QListWidgetItem *> sel = selectedItems();
+    return sel.isEmpty() ? -1 : row(sel.first());
+}
+
+void TListBox::SetItemIndex(int I)
+{
+    NeedItems();
+    const QSignalBlocker block(this);
+    if (I < 0 || I >= count()) {
+        clearSelection();
+        setCurrentRow(-1, QItemSelectionModel::Clear);
+        return;
+    }
+    setCurrentRow(I, QItemSelectionModel::ClearAndSelect);
+}
+
+void TListBox::SetSorted(bool S)
+{
+    FSorted = S;
+    if (!S)
+        return;
+    QStringList all = FItems->ToStringList();
+    FItems->Clear();
+    for (const QString &s : all)
+        AddString(s);
+}
+
+void TListBox::SetItemHeight(int H)
+{
+    FItemHeight = H;
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(-1, H));
+}
+
+int TListBox::AddString(const QString &S)
+{
+    int at = count();
+    if (FSorted) {
+        // Case-insensitive order; equal texts keep the order they were added in.
+        at = 0;
+        while (at < count() && QString::compare(item(at)->text(), S, Qt::CaseInsensitive) <= 0)
+            ++at;
+    }
+    auto *it = new QListWidgetItem(S);
+    it->setSizeHint(QSize(-1, FItemHeight));
+    const QSignalBlocker block(this);
+    insertItem(at, it);
+    return at;
+}
+
+void TListBox::ClickItem(int Index)
+{
+    NeedItems();
+    if (Index < 0 || Index >= count())
+        return;
+    {
+        const QSignalBlocker block(this);
+        setCurrentRow(Index, QItemSelectionModel::ClearAndSelect);
+    }
+    UserSelected();
+}
+
+void TListBox::UserSelected()
+{
+    RunUserEvent([this] { DoClick(); });
+}
+
+void TListBox::keyPressEvent(QKeyEvent *E)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(E);
+    if (currentRow() != before) {
+        if (currentItem() && !currentItem()->isSelected())
+            currentItem()->setSelected(true);
+        UserSelected();
+    }
+}
+
+bool TListBox::ControlEvent(QObject *Watched, QEvent *E)
+{
+    if (Watched == viewport() && E->type() == QEvent::MouseButtonRelease) {
+        auto *m = static_cast<QMouseEvent *>(E);
+        if (m->button() == Qt::LeftButton && itemAt(m->position().toPoint()))
+            UserSelected();
+    }
+    return TControl::ControlEvent(Watched, E);
+}
+
+QPalette::ColorRole TListBox::TextRole() const { return QPalette::Text; }
+QPalette::ColorRole TListBox::BackgroundRole() const { return QPalette::Base; }
+
+// ---- TComboBox --------------------------------------------------------------------------------
+
+class TComboStrings : public TStrings {
+public:
+    explicit TComboStrings(QComboBox *Owner) : FOwner(Owner) {}
+    int Count() const override { return FOwner->count(); }
+    QString Strings(int Index) const override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        return FOwner->itemText(Index);
+    }
+    void SetStrings(int Index, const QString &S) override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        FOwner->setItemText(Index, S);
+    }
+    int Add(const QString &S) override
+    {
+        const QSignalBlocker block(FOwner);
+        const QString text = FOwner->currentText();
+        FOwner->addItem(S);
+        FOwner->setEditText(text);
+        return FOwner->count() - 1;
+    }
+    void Delete(int Index) override
+    {
+        if (Index < 0 || Index >= Count())
+            ThrowListIndex(Index);
+        FOwner->removeItem(Index);
+    }
+    void Clear() override { FOwner->clear(); }
+
+private:
+    QComboBox *FOwner;
+};
+
+TComboBox::TComboBox(QWidget *AParent)
+    : QComboBox(AParent), TControl(this, clWindow), FItems(new TComboStrings(this))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    resize(145, 21);
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString &T) {
+        if (T == FLastText)
+            return;
+        FLastText = T;
+        if (OnChange)
+            RunUserEvent([this] { OnChange(this); });
+    });
+}
+
+TComboBox::~TComboBox() = default;
+
+void TComboBox::SetText(const QString &T)
+{
+    if (T == currentText())
+        return;
+    {
+        const QSignalBlocker block(this);
+        setEditText(T);
+        FLastText = T;
+    }
+    if (OnChange)
+        OnChange(this);
+}
+
+// ---- TGroupBox --------------------------------------------------------------------------------
+
+TGroupBox::TGroupBox(QWidget *AParent) : QGroupBox(AParent), TControl(this)
+{
+    FGenericClick = true;
+    resize(185, 105);
+}
+
+QRect TGroupBox::FrameRect() const
+{
+    // The caption's line at the top, a frame of two pixels around.
+    return rect().adjusted(2, fontMetrics().height() + 2, -2, -2);
+}
+
+// ---- TButton ----------------------------------------------------------------------------------
+
+TButton::TButton(QWidget *AParent) : QPushButton(AParent), TControl(this)
+{
+    setAutoDefault(false);
+    setDefault(false);
+    resize(75, 25);
+    connect(this, &QPushButton::clicked, this, [this] { RunUserEvent([this] { DoClick(); }); });
+}
+
+void TButton::Click()
+{
+    click();
+}
