@@ -9,7 +9,7 @@
 #include <QVector>
 #include <memory>
 
-class TImageList;
+#include "ImgList.h"
 class TListView;
 
 // ---- page control -----------------------------------------------------------------------------
