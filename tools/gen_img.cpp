@@ -190,7 +190,10 @@ QImage skillPicture(const QString &profAbbr, const QString &name, bool elite)
         gold.setColorAt(0, QColor(255, 226, 120));
         gold.setColorAt(1, QColor(196, 148, 40));
         p.fillRect(inner, gold);
+        // A dark line keeps the frame apart from a golden skill colour.
         inner.adjust(3, 3, -3, -3);
+        p.fillRect(inner, QColor(90, 60, 16));
+        inner.adjust(1, 1, -1, -1);
     }
     QLinearGradient fill(0, inner.top(), 0, inner.bottom());
     fill.setColorAt(0, base.lighter(135));
