@@ -1,0 +1,172 @@
+// The file list box: what it lists, in which order, and when it raises its change event.
+#include "Exceptions.h"
+#include "FileCtrl.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+void Touch(const QString &Folder, const QString &Name)
+{
+    QFile f(QDir(Folder).filePath(Name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+QStringList Entries(TFileListBox &List)
+{
+    return List.Items()->ToStringList();
+}
+} // namespace
+
+class TstFileListBox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void listsMatchingNamesSortedWithoutCase();
+    void readingEndsWithNothingSelectedAndOneChange();
+    void userSelectionRaisesChangeProgramSelectionDoesNot();
+    void sameFolderInOtherCaseReadsNothing();
+    void firstShowingReadsTheFolder();
+    void missingFolderIsRefused();
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString FFolder;
+};
+
+void TstFileListBox::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    FFolder = QDir::cleanPath(FDir->path());
+    for (const char *n : {"b.txt", "A.txt", "c.TXT", "note.doc", "a.txt.bak", "B2.txt"})
+        Touch(FFolder, QString::fromLatin1(n));
+    QVERIFY(QDir(FFolder).mkdir("sub.txt"));
+}
+
+void TstFileListBox::listsMatchingNamesSortedWithoutCase()
+{
+    TFileListBox list;
+    list.SetMask("*.txt");
+    list.SetDirectory(FFolder);
+    QCOMPARE(Entries(list), (QStringList{"A.txt", "b.txt", "B2.txt", "c.TXT"}));
+    QCOMPARE(list.Directory(), FFolder);
+    QCOMPARE(list.ItemIndex(), -1);
+    QCOMPARE(list.FileName(), QString());
+    list.SetItemIndex(2);
+    QCOMPARE(list.FileName(), QDir(FFolder).filePath("B2.txt"));
+}
+
+void TstFileListBox::readingEndsWithNothingSelectedAndOneChange()
+{
+    TFileListBox list;
+    list.SetMask("*.txt");
+    QList<int> seen; // the selection at each change
+    list.OnChange = [&](TObject *Sender) {
+        QCOMPARE(Sender, static_cast<TObject *>(&list));
+        seen.append(list.ItemIndex());
+    };
+    list.SetDirectory(FFolder);
+    QCOMPARE(list.Count(), 4);
+    QCOMPARE(seen, QList<int>{-1});
+
+    list.SetItemIndex(1);
+    Touch(FFolder, "0.txt");
+    list.Update();
+    QCOMPARE(seen, (QList<int>{-1, -1}));
+    QCOMPARE(list.ItemIndex(), -1);
+    QCOMPARE(list.Items()->Strings(0), QString("0.txt"));
+
+    // Re-reading through "." and back, as the refresh of the programs does: one reading.
+    list.SetItemIndex(1);
+    const QString folder = list.Directory();
+    list.SetDirectory(".");
+    list.SetDirectory(folder);
+    QCOMPARE(seen, (QList<int>{-1, -1, -1}));
+    QCOMPARE(list.Directory(), FFolder);
+    QCOMPARE(list.ItemIndex(), -1);
+}
+
+void TstFileListBox::userSelectionRaisesChangeProgramSelectionDoesNot()
+{
+    TFileListBox list;
+    list.SetMask("*.txt");
+    list.SetDirectory(FFolder);
+    QCOMPARE(list.Count(), 4);
+    int changes = 0, clicks = 0;
+    list.OnChange = [&](TObject *) { ++changes; };
+    list.OnClick = [&](TObject *) { ++clicks; };
+
+    list.SetItemIndex(0);
+    QCOMPARE(changes, 0);
+    // Clicking the entry already selected is no change.
+    list.ClickItem(0);
+    QCOMPARE(changes, 0);
+    list.ClickItem(2);
+    QCOMPARE(changes, 1);
+    QCOMPARE(list.ItemIndex(), 2);
+    QCOMPARE(clicks, 2);
+
+    // With the mouse and the keys, as the user does.
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QRect r = list.visualItemRect(list.item(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(list.ItemIndex(), 1);
+    QCOMPARE(changes, 2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(changes, 2);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.ItemIndex(), 2);
+    QCOMPARE(changes, 3);
+}
+
+void TstFileListBox::sameFolderInOtherCaseReadsNothing()
+{
+    TFileListBox list;
+    list.SetMask("*.txt");
+    list.SetDirectory(FFolder);
+    QCOMPARE(list.Count(), 4);
+    list.SetItemIndex(1);
+    int changes = 0;
+    list.OnChange = [&](TObject *) { ++changes; };
+    Touch(FFolder, "new.txt");
+    list.SetDirectory(FFolder.toUpper());
+    list.SetDirectory(FFolder);
+    QCOMPARE(changes, 0);
+    QCOMPARE(list.ItemIndex(), 1);
+    QCOMPARE(list.Count(), 4);
+}
+
+void TstFileListBox::firstShowingReadsTheFolder()
+{
+    // Pointed at a folder before it is ever used: the reading waits for its first showing.
+    TFileListBox list;
+    list.SetMask("*.txt");
+    int changes = 0;
+    list.OnChange = [&](TObject *) { ++changes; };
+    QCOMPARE(list.Directory(), QDir::cleanPath(QDir::currentPath()));
+    list.SetDirectory(FFolder);
+    QCOMPARE(changes, 0);
+    list.show();
+    QCOMPARE(changes, 1);
+    QCOMPARE(list.QListWidget::count(), 4);
+    list.hide();
+    list.show();
+    QCOMPARE(changes, 1);
+}
+
+void TstFileListBox::missingFolderIsRefused()
+{
+    TFileListBox list;
+    list.SetMask("*.txt");
+    list.SetDirectory(FFolder);
+    QVERIFY_THROWS_EXCEPTION(EFileError, list.SetDirectory(FFolder + "/missing"));
+    QCOMPARE(list.Directory(), FFolder);
+    QCOMPARE(list.Count(), 4);
+}
+
+QTEST_MAIN(TstFileListBox)
+#include "tst_filelistbox.moc"
