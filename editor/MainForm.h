@@ -192,3 +192,9 @@ protected:
 // The path of a picture of the img folder beside the program: GetExeDir + "img" + delimiter +
 // Name (the programs' "img\" prefix, with the platform's delimiter).
 QString ImageFile(const QString &Name);
+
+// Appends the five 40-pixel cost icons to a skill list's emptied image list, at positions 0 to 4
+// (recharge, adrenaline, casting, energy, eregen), which the column headers 4 to 8 show.
+// A missing icon file takes its position as a blank picture, so the headers and the skill
+// pictures after it keep their indexes.
+void AddCostIcons(TImageList *ImageList);
