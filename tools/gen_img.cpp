@@ -9,15 +9,18 @@
 //   trash.png (40 x 42) and the 16 x 16 button pictures folder, rename, add, delete, refresh,
 //                   bindump, save, exit, ok, cancel.
 //
-// The list loader masks a picture by its bottom-left pixel's colour (a JPEG always, a PNG unless
-// it names a transparent colour). So every PNG keeps its bottom-left pixel transparent, with one
-// plain key colour under every transparent pixel, and every skill picture has a black one-pixel
-// ring that no inner pixel uses: in a list only the ring goes.
+// The loaders make one colour of a picture transparent: the one a PNG file names, or else the
+// bottom-left pixel's colour (a JPEG always). So every PNG is a palette image naming one
+// transparent colour, the key colour under every transparent pixel and under its bottom-left
+// pixel, which no drawn pixel uses; every skill picture has a black one-pixel ring that no inner
+// pixel uses, so in a list only the ring goes.
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
+#include <QList>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -31,6 +34,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -103,6 +108,133 @@ QImage keyed(const QImage &drawn)
             if (r == 0 && g == 0 && b == 0)
                 b = 1;
             out.setPixel(x, y, qRgba(r, g, b, 255));
+        }
+    return out;
+}
+
+// Up to Count colours standing for the weighted colours given: the box of colours with the widest
+// channel is cut at its weighted median until there are Count boxes; each box gives its weighted
+// mean. Deterministic for the same colours.
+QList<QRgb> medianCut(const QList<std::pair<QRgb, int>> &colours, int count)
+{
+    using Box = QList<std::pair<QRgb, int>>;
+    auto channel = [](QRgb c, int k) { return k == 0 ? qRed(c) : k == 1 ? qGreen(c) : qBlue(c); };
+    auto widest = [&](const Box &box, int &range) {
+        int best = 0;
+        range = -1;
+        for (int k = 0; k < 3; ++k) {
+            int lo = 255, hi = 0;
+            for (const auto &[c, n] : box) {
+                lo = qMin(lo, channel(c, k));
+                hi = qMax(hi, channel(c, k));
+            }
+            if (hi - lo > range) {
+                range = hi - lo;
+                best = k;
+            }
+        }
+        return best;
+    };
+    QList<Box> boxes{colours};
+    while (boxes.size() < count) {
+        int pick = -1, pickRange = 0, pickChannel = 0;
+        for (int i = 0; i < boxes.size(); ++i) {
+            int range = 0;
+            const int k = widest(boxes[i], range);
+            if (boxes[i].size() > 1 && range > pickRange) {
+                pick = i;
+                pickRange = range;
+                pickChannel = k;
+            }
+        }
+        if (pick < 0)
+            break;
+        Box box = boxes.takeAt(pick);
+        std::stable_sort(box.begin(), box.end(), [&](const auto &a, const auto &b) {
+            return channel(a.first, pickChannel) < channel(b.first, pickChannel);
+        });
+        qint64 total = 0, running = 0;
+        for (const auto &e : box)
+            total += e.second;
+        qsizetype cut = 1;
+        for (; cut < box.size() - 1; ++cut) {
+            running += box[cut - 1].second;
+            if (running * 2 >= total)
+                break;
+        }
+        boxes.append(box.mid(0, cut));
+        boxes.append(box.mid(cut));
+    }
+    QList<QRgb> palette;
+    for (const Box &box : std::as_const(boxes)) {
+        qint64 r = 0, g = 0, b = 0, n = 0;
+        for (const auto &[c, w] : box) {
+            r += qint64(qRed(c)) * w;
+            g += qint64(qGreen(c)) * w;
+            b += qint64(qBlue(c)) * w;
+            n += w;
+        }
+        palette << qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
+    }
+    return palette;
+}
+
+// The keyed picture as a palette image whose entry 0 is the key colour, fully transparent, and
+// whose other entries are opaque. Written as PNG it names that one transparent colour, so the
+// image controls draw it transparent too, not only the lists.
+QImage paletted(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            if (qAlpha(c) == 255)
+                ++counts[c];
+        }
+    QList<std::pair<QRgb, int>> colours;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        colours.append({it.key(), it.value()});
+    std::sort(colours.begin(), colours.end());
+    QList<QRgb> palette;
+    if (colours.size() <= 255)
+        for (const auto &e : std::as_const(colours))
+            palette << e.first;
+    else
+        palette = medianCut(colours, 255);
+    for (QRgb &c : palette) {
+        if ((c & 0xffffffu) == (kKey & 0xffffffu))
+            c = qRgb(qRed(c), qGreen(c), qBlue(c) - 1);
+        if ((c & 0xffffffu) == 0)
+            c = qRgb(0, 0, 1);
+    }
+    QList<QRgb> table{kKey & 0x00ffffffu};
+    table += palette;
+    QImage out(picture.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    QHash<QRgb, int> nearest;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            if (qAlpha(c) != 255) {
+                out.setPixel(x, y, 0);
+                continue;
+            }
+            auto found = nearest.constFind(c);
+            if (found == nearest.cend()) {
+                int best = 1;
+                int bestDistance = INT_MAX;
+                for (int i = 1; i < table.size(); ++i) {
+                    const int dr = qRed(c) - qRed(table[i]), dg = qGreen(c) - qGreen(table[i]),
+                              db = qBlue(c) - qBlue(table[i]);
+                    const int d = dr * dr + dg * dg + db * db;
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = i;
+                    }
+                }
+                found = nearest.insert(c, best);
+            }
+            out.setPixel(x, y, uint(found.value()));
         }
     return out;
 }
@@ -505,7 +637,7 @@ class Writer {
 public:
     explicit Writer(const QStringList &dirs) : dirs_(dirs) {}
 
-    void png(const QString &name, const QImage &image) { save(name, image, "PNG", -1); }
+    void png(const QString &name, const QImage &image) { save(name, paletted(image), "PNG", -1); }
     void jpg(const QString &name, const QImage &image) { save(name, image, "JPG", 95); }
 
 private:

@@ -84,9 +84,10 @@ private Q_SLOTS:
             QTest::newRow(button) << QLatin1String(button) + QStringLiteral(".png") << QSize(16, 16);
     }
 
-    // Each icon the windows load is there in its size. Its background is transparent, and the
-    // bottom-left pixel (the colour the list loader masks) is background, so the loader's mask
-    // takes the same pixels away; the picture itself is drawn, not blank.
+    // Each icon the windows load is there in its size. It names one transparent colour (a
+    // palette with one fully transparent entry), which the image controls and lists both take
+    // away; its bottom-left pixel, which a loader masks when no colour is named, is that colour
+    // too, and no drawn pixel has it. The picture itself is drawn, not blank.
     void pngPictures()
     {
         QFETCH(QString, name);
@@ -94,7 +95,13 @@ private Q_SLOTS:
         QImage image(ImgPath(name));
         QVERIFY2(!image.isNull(), qPrintable(name));
         QCOMPARE(image.size(), size);
-        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(image.format(), QImage::Format_Indexed8);
+        int clear = 0;
+        for (const QRgb entry : image.colorTable()) {
+            QVERIFY(qAlpha(entry) == 0 || qAlpha(entry) == 255);
+            clear += qAlpha(entry) == 0;
+        }
+        QCOMPARE(clear, 1);
         image = image.convertToFormat(QImage::Format_ARGB32);
         const QRgb corner = image.pixel(0, size.height() - 1);
         QCOMPARE(qAlpha(corner), 0);
