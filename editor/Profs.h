@@ -1,0 +1,31 @@
+#pragma once
+// The profession picker: lists the professions with their icons. The caller reads Accepted and,
+// when it is true, the chosen abbreviation in Choice.
+#include "Platform.h"
+
+#include <QString>
+
+class TfProfs : public TForm {
+    Q_OBJECT
+public:
+    explicit TfProfs(QWidget *AParent = nullptr);
+
+    TListView *LProfs;
+    TPanel *Panel1;
+    TBitBtn *BCancel;
+    TBitBtn *BOK;
+    TImageList *TN; // the profession icons, 35 x 35, filled on each showing
+
+    void FormShow(TObject *Sender);
+    void BOKClick(TObject *Sender);
+    void BCancelClick(TObject *Sender);
+    void LProfsDblClick(TObject *Sender);
+
+    // The abbreviation chosen by the last OK ("X" for OK without a selection); kept between
+    // showings.
+    QString Choice;
+    // Whether the last showing ended through OK.
+    bool Accepted = false;
+};
+
+extern TfProfs *fProfs;

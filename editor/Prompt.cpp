@@ -1,0 +1,113 @@
+#include "Prompt.h"
+
+#include "Common.h"
+#include "MainForm.h"
+#include "params.h"
+
+TfPrompt *fPrompt = nullptr;
+
+TfPrompt::TfPrompt(QWidget *AParent) : TForm(AParent)
+{
+    setObjectName(QStringLiteral("fPrompt"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+    SetPosition(poMainFormCenter);
+    SetClientSize(376, 74);
+    SetBorderStyle(bsSingle);
+
+    Panel1 = new TPanel(this);
+    Panel1->SetName(QStringLiteral("Panel1"));
+    Panel1->SetAlign(alBottom);
+    Panel1->SetHeight(32);
+    Panel1->SetPadding(0, 4, 0, 0);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetCaption(QString());
+    BCancel = new TBitBtn(Panel1);
+    BCancel->SetName(QStringLiteral("BCancel"));
+    BCancel->SetAlign(alLeft);
+    BCancel->SetBounds(0, 0, 75, 28);
+    BCancel->SetCaption(QStringLiteral("Cancel"));
+    BOK = new TBitBtn(Panel1);
+    BOK->SetName(QStringLiteral("BOK"));
+    BOK->SetAlign(alRight);
+    BOK->SetBounds(0, 0, 75, 28);
+    BOK->SetCaption(QStringLiteral("OK"));
+    const QPixmap cancel(ImageFile(QStringLiteral("cancel.png")));
+    if (!cancel.isNull())
+        BCancel->SetGlyph(cancel);
+    const QPixmap ok(ImageFile(QStringLiteral("ok.png")));
+    if (!ok.isNull())
+        BOK->SetGlyph(ok);
+
+    Panel2 = new TPanel(this);
+    Panel2->SetName(QStringLiteral("Panel2"));
+    Panel2->SetAlign(alClient);
+    Panel2->SetPadding(5, 10, 5, 10);
+    Panel2->SetBevelOuter(bvNone);
+    Panel2->SetCaption(QString());
+    Label4 = new TLabel(Panel2);
+    Label4->SetName(QStringLiteral("Label4"));
+    Label4->SetAlign(alLeft);
+    Label4->SetWidth(84);
+    Label4->SetAlignment(taRightJustify);
+    Label4->SetLayout(tlCenter);
+    Label4->SetCaption(QStringLiteral("Nom de fichier :"));
+    Label1 = new TLabel(Panel2);
+    Label1->SetName(QStringLiteral("Label1"));
+    Label1->SetAlign(alRight);
+    Label1->SetWidth(27);
+    Label1->SetAlignment(taCenter);
+    Label1->SetLayout(tlCenter);
+    Label1->SetCaption(QStringLiteral(".txt"));
+    Edit = new TEdit(Panel2);
+    Edit->SetName(QStringLiteral("Edit"));
+    Edit->SetAlign(alClient);
+    Realign();
+
+    OnShow = [this](TObject *Sender) { FormShow(Sender); };
+    BOK->OnClick = [this](TObject *Sender) { BOKClick(Sender); };
+    BCancel->OnClick = [this](TObject *Sender) { BCancelClick(Sender); };
+    Edit->OnKeyPress = [this](TObject *Sender, QChar &Key) { EditKeyPress(Sender, Key); };
+}
+
+void TfPrompt::FormShow(TObject * /*Sender*/)
+{
+    Edit->SetText(ExtractBaseName(FileName, QStringLiteral(".txt")));
+    FileName.clear();
+    SetCaption(Title);
+    BCancel->SetCaption(LangText(QStringLiteral("cancel")));
+    Label4->SetCaption(LangText(QStringLiteral("filename")));
+    Edit->setFocus();
+}
+
+void TfPrompt::BOKClick(TObject * /*Sender*/)
+{
+    FileName = Edit->Text() + QStringLiteral(".txt");
+    Close();
+}
+
+void TfPrompt::BCancelClick(TObject * /*Sender*/)
+{
+    Close();
+}
+
+void TfPrompt::EditKeyPress(TObject *Sender, QChar &Key)
+{
+    if (Key == QLatin1Char('/') || Key == QLatin1Char('\\') || Key == QLatin1Char('?')) {
+        Key = QChar();
+        return;
+    }
+    // Leading and trailing blanks would make names that look alike in the list.
+    if (Key == QLatin1Char(' ')) {
+        const int caret = Edit->SelStart();
+        if (caret == 0 || caret >= Edit->Text().length())
+            Key = QChar();
+        return;
+    }
+    if (Key == QLatin1Char('\r')) {
+        Key = QChar();
+        BOKClick(Sender);
+    }
+}
