@@ -178,7 +178,8 @@ private Q_SLOTS:
     }
 
     // Each program folder holds the shipped params.xml, the sample builds (so the editor lists
-    // them at its first start) and a complete img folder.
+    // them at its first start; build files added while trying the program may stand beside them)
+    // and a complete img folder.
     void stagedFolders()
     {
         QFETCH(QString, folder);
@@ -188,9 +189,10 @@ private Q_SLOTS:
         const QString builds = SourcePath(QStringLiteral("data/builds"));
         const QStringList samples = FileNames(builds, {QStringLiteral("*.txt")});
         QVERIFY(!samples.isEmpty());
-        QCOMPARE(FileNames(staged, {QStringLiteral("*.txt")}), samples);
-        for (const QString &name : samples)
+        for (const QString &name : samples) {
+            QVERIFY2(QFile::exists(staged + "/" + name), qPrintable(name));
             QCOMPARE(ReadBytes(staged + "/" + name), ReadBytes(builds + "/" + name));
+        }
         QCOMPARE(FileNames(staged + QStringLiteral("/img")),
                  FileNames(FOut.filePath(QStringLiteral("img"))));
     }
