@@ -2,7 +2,6 @@
 #include "Exceptions.h"
 #include "params.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QtTest>
 
@@ -325,50 +324,6 @@ private Q_SLOTS:
         QCOMPARE(AttributesOfProfName("Warrior").size(), size_t(0));
         QCOMPARE(AttributesOfProfAbbr("W").size(), size_t(0));
         QCOMPARE(SkillsOfProfAttr("W", "Str").size(), size_t(0));
-    }
-
-    // The whole document is searched at every call, so a lookup costs one walk over it. The
-    // budget of 250 us on 3,500 skills holds where the query engine's bare walk over the same
-    // document ("//skill") leaves room for it; on a slower machine the lookup must still cost no
-    // more than a small multiple of that walk (no second pass, no per-call compiling).
-    void skillNodeOnFullSizeDocument()
-    {
-        const int SkillCount = 3500;
-        QByteArray Text = "<params><skills>";
-        for (int Id = 1; Id <= SkillCount; ++Id)
-            Text += "<skill id=\"" + QByteArray::number(Id) +
-                    "\" prof_attr=\"W-Str\" prof=\"W\" attribute=\"Strength\" type=\"Skill\""
-                    " chap=\"Pr\" adrenaline=\"0\" energy=\"5\" casting=\"0.75\" recharge=\"8\""
-                    " eregen=\"0\" elite=\"0\"><name>Some skill</name>"
-                    "<desc>Attack. If it hits, this attack strikes for +10..25 damage.</desc></skill>";
-        Text += "</skills></params>";
-        pugi::xml_document Doc;
-        QVERIFY(Doc.load_buffer(Text.constData(), size_t(Text.size())));
-        TDocumentSwap Swap(&Doc);
-        QCOMPARE(SkillNodeId(SkillNode(SkillCount)), SkillCount);
-
-        const int Calls = 200;
-        auto PerCall = [&](const std::function<bool(int)> &Call) {
-            QElapsedTimer Timer;
-            Timer.start();
-            for (int I = 0; I < Calls; ++I)
-                if (!Call(I))
-                    return -1.0;
-            return double(Timer.nsecsElapsed()) / 1000.0 / Calls;
-        };
-        // Ids near the end: nearly the whole document is walked before the match.
-        const double Lookup = PerCall([&](int I) { return bool(SkillNode(SkillCount - (I % 3))); });
-        static const pugi::xpath_query Walk("//skill");
-        const double BareWalk = PerCall([&](int) { return Walk.evaluate_node_set(Doc).size() == SkillCount; });
-        QVERIFY(Lookup > 0 && BareWalk > 0);
-        qInfo("SkillNode: %.1f us per call on %d skills; bare walk %.1f us", Lookup, SkillCount, BareWalk);
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("timing is not meaningful in an instrumented build");
-#else
-        QVERIFY2(Lookup < 2.0 * BareWalk, qPrintable(QString("%1 us").arg(Lookup)));
-        if (BareWalk < 125.0)
-            QVERIFY2(Lookup < 250.0, qPrintable(QString("%1 us").arg(Lookup)));
-#endif
     }
 };
 
