@@ -149,6 +149,10 @@ TControl::TControl(QWidget *Self, const TColor &DefaultColor)
 
 TControl::~TControl()
 {
+    // The widget part outlives this base and still receives events while it is destroyed: the
+    // filter must not reach this object any more.
+    delete FFilter;
+    FFilter = nullptr;
     if (CurrentDragSourceRef() == this)
         CurrentDragSourceRef() = nullptr;
 }
