@@ -86,8 +86,9 @@ TEditorFixture::~TEditorFixture()
 void TEditorFixture::DrawImages()
 {
     const QString img = ExeDir() + QStringLiteral("img/");
-    for (const char *abbr : {"W", "R", "Mo", "X", "Me"})
-        SaveImage(img + abbr + ".png", 35, 35, QColor(90, 140, 200), "PNG");
+    for (const char *abbr : {"W", "R", "Mo", "Me"})
+        SaveImage(img + abbr + ".png", 35, 35, ProfessionIconColour, "PNG");
+    SaveImage(img + "X.png", 35, 35, NoProfessionIconColour, "PNG");
     for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 30, 31, 32})
         SaveImage(img + QString::number(id) + ".jpg", 40, 40, QColor(200, 120, 40), "JPG");
     for (const char *cost : {"adre", "ener", "cast", "rech", "eregen"}) {

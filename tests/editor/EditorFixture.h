@@ -17,12 +17,17 @@
 #include "Prompt.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 
 class TEditorFixture {
 public:
+    // The colours of the drawn profession icons: every profession's, and the "X" icon's.
+    static inline const QColor ProfessionIconColour{90, 140, 200};
+    static inline const QColor NoProfessionIconColour{128, 128, 128};
+
     TEditorFixture();
     ~TEditorFixture();
     TEditorFixture(const TEditorFixture &) = delete;

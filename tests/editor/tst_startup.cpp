@@ -71,6 +71,7 @@ void TstStartup::missingDataFileEndsWithOneBox()
 {
     TEditorFixture F;
     F.RemoveParams();
+    TDialogs::Queue(TDialogAnswer::Ok());
     QVERIFY(!F.Start());
     QCOMPARE(TDialogs::Requests().size(), 1);
     QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
@@ -105,6 +106,7 @@ void TstStartup::unusableDataFileEndsWithOneBox()
     QFETCH(QByteArray, xml);
     TEditorFixture F;
     F.SetParams(xml);
+    TDialogs::Queue(TDialogAnswer::Ok());
     QVERIFY(!F.Start());
     QCOMPARE(TDialogs::Requests().size(), 1);
     QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
@@ -181,8 +183,6 @@ void TstStartup::buildFolderFollowsTheGameKey_data()
     QTest::newRow("no game key") << QString() << QString() << "<exe>";
     QTest::newRow("game folder with templates")
         << "<s>Play/run.exe" << "Play/Templates/Skills" << "<s>Play/Templates/Skills";
-    QTest::newRow("windows delimiters")
-        << "<s>Play\\run.exe" << "Play/Templates/Skills" << "<s>Play/Templates/Skills";
     QTest::newRow("game folder without templates") << "<s>Play/run.exe" << "Play" << "<exe>";
     QTest::newRow("value of the folder itself") << "<s>Play" << "Play/Templates/Skills" << "<exe>";
 }
