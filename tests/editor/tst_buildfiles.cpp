@@ -1,0 +1,913 @@
+// The build folder, the build files and the code edit of Tarnwick's window: loading a file,
+// the clean and modified looks of the code edit, typing, saving, undoing, and the folder panel's
+// add, rename, delete, refresh and browse, driven as a user does and checked by what the window
+// shows and what lands on disk.
+#include "EditorFixture.h"
+
+#include "Application.h"
+#include "CommonGui.h"
+#include "Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <utility>
+
+namespace {
+
+using TAttrs = QList<std::pair<QString, int>>;
+
+// The code of a build, encoded by the template codec against the window's game data.
+QString CodeOf(int Prof1, int Prof2, const TAttrs &Attrs, const QList<int> &Skills)
+{
+    TTemplate t;
+    t.FProf1 = Prof1;
+    t.FProf2 = Prof2;
+    for (const auto &[abbr, rank] : Attrs) {
+        t.FAttrNames.append(abbr);
+        t.FAttrValues.Add(rank);
+    }
+    for (int i = 0; i < 8; ++i)
+        t.FSkills.SetItem(i, i < Skills.size() ? Skills[i] : 0);
+    t.Encode();
+    return t.FCode;
+}
+
+// Warrior / Monk, Strength 12 (97 points) and Healing Prayers 3 (6 points).
+QString CodeA()
+{
+    return CodeOf(1, 3, {{QStringLiteral("Str"), 12}, {QStringLiteral("Heal"), 3}}, {2, 3, 1, 0, 0, 0, 0, 7});
+}
+const QString ShownA = QStringLiteral("W/Mo 2,3,1,0,0,0,0,7 97");
+
+// Ranger / Warrior, Marksmanship 10 (61 points).
+QString CodeB()
+{
+    return CodeOf(2, 1, {{QStringLiteral("Mark"), 10}}, {5, 6, 0, 0, 0, 0, 0, 8});
+}
+const QString ShownB = QStringLiteral("R/W 5,6,0,0,0,0,0,8 139");
+
+const QString EmptyBuildCode = QStringLiteral("OAAgMAAAAAAAAAAAAAAA");
+const QString ShownReset = QStringLiteral("X/X 0,0,0,0,0,0,0,0 200");
+const QString ShownBad = QStringLiteral("bad code; ") + ShownReset;
+
+const QString SaveQuestion = QStringLiteral("Save the build into its file?");
+const QString DeleteQuestion = QStringLiteral("Delete this build file?");
+const QString RenameError = QStringLiteral("A file of that name exists already");
+
+// What the build area shows: profession hints, the bar's skill ids and the points left, with
+// the bad-code label in front when it is visible.
+QString Shown(TMainForm &W)
+{
+    QStringList ids;
+    for (TImage *slot : W.SKSlots())
+        ids << slot->Hint();
+    QString s = W.Prof1->Hint() + QLatin1Char('/') + W.Prof2->Hint() + QLatin1Char(' ') +
+                ids.join(QLatin1Char(',')) + QLatin1Char(' ') + W.AVT->Caption();
+    if (W.BuildProfs->Visible())
+        s.prepend(QStringLiteral("bad code; "));
+    return s;
+}
+
+// The code edit's look: "clean" (editable, window colour, cancel disabled), "modified"
+// (read-only, button face, cancel enabled) or the odd mixture found.
+QString Look(TMainForm &W)
+{
+    const bool readOnly = W.SKCode->ReadOnly();
+    const QColor colour = W.SKCode->Color();
+    const bool cancel = W.BCodeCancel->Enabled();
+    if (!readOnly && colour == clWindow && !cancel)
+        return QStringLiteral("clean");
+    if (readOnly && colour == clBtnFace && cancel)
+        return QStringLiteral("modified");
+    return QStringLiteral("mixed: read-only %1, colour %2, cancel %3")
+        .arg(readOnly)
+        .arg(colour.name())
+        .arg(cancel);
+}
+
+QString SelectedName(TMainForm &W)
+{
+    const int i = W.LFiles->ItemIndex();
+    return i < 0 ? QString() : W.LFiles->Items()->Strings(i);
+}
+
+void WriteBytes(const QString &Path, const QByteArray &Bytes)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Bytes) != Bytes.size())
+        qFatal("cannot write %s", qPrintable(Path));
+}
+
+QByteArray ReadBytes(const QString &Path)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+// The folder's files with their contents, to show that an operation touched nothing.
+QMap<QString, QByteArray> FolderContents(const QString &Dir)
+{
+    QMap<QString, QByteArray> m;
+    for (const QString &name : QDir(Dir).entryList(QDir::Files))
+        m.insert(name, ReadBytes(Dir + QLatin1Char('/') + name));
+    return m;
+}
+
+// A scratch folder holding these build files (name, code).
+QString MakeFolder(TEditorFixture &F, const QString &Name, const QList<std::pair<QString, QString>> &Files)
+{
+    const QString dir = F.MakeDir(Name);
+    for (const auto &[file, code] : Files)
+        WriteBytes(dir + QLatin1Char('/') + file, code.toLatin1());
+    return dir;
+}
+
+// Points the window at Dir the way start-up does (the folder text); nothing gets selected.
+void OpenFolder(TMainForm &W, const QString &Dir)
+{
+    W.EFolder->SetText(Dir);
+    QCOMPARE(W.LFiles->Directory(), Dir);
+    QCOMPARE(W.LFiles->ItemIndex(), -1);
+}
+
+// Selects an entry of the file list with the mouse.
+void ClickFile(TMainForm &W, const QString &Name)
+{
+    const int i = W.LFiles->Items()->IndexOf(Name);
+    QVERIFY2(i >= 0, qPrintable(Name));
+    W.LFiles->ClickItem(i);
+    QCOMPARE(SelectedName(W), Name);
+}
+
+// What an editing handler does with a code it encoded: the edit turns read-only, then shows it.
+void GraphicalEdit(TMainForm &W, const QString &Code)
+{
+    W.CodeInSync = false;
+    W.SKCode->SetReadOnly(true);
+    W.SKCode->SetText(Code);
+}
+
+// The file-name prompt answered with Name and OK; what it showed is kept in Shown (title, name).
+TDialogAnswer PromptOk(const QString &Name, std::shared_ptr<QStringList> Shown = {})
+{
+    return TDialogAnswer::Modal([Name, Shown](QWidget &Form) {
+        auto &prompt = static_cast<TfPrompt &>(Form);
+        if (Shown)
+            *Shown = {prompt.Caption(), prompt.Edit->Text()};
+        prompt.Edit->SetText(Name);
+        prompt.BOKClick(prompt.BOK);
+    });
+}
+
+} // namespace
+
+class TstBuildFiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Unanswered dialog"))); }
+
+    void loadingAFileShowsItsBuild();
+    void fileContentsAreLoadedAsTheyStand_data();
+    void fileContentsAreLoadedAsTheyStand();
+    void typedCodeIsShownAtEachKeystrokeAndSaved();
+    void graphicalEditAndCancel();
+    void keystrokeAfterSavedGraphicalEditLocksTheEdit();
+    void saveWritesNothing_data();
+    void saveWritesNothing();
+    void failedSaveKeepsFileAndState();
+    void addCreatesSelectsAndLoads_data();
+    void addCreatesSelectsAndLoads();
+    void addChangesNothing_data();
+    void addChangesNothing();
+    void rename_data();
+    void rename();
+    void renameWithoutAnswerChangesNothing_data();
+    void renameWithoutAnswerChangesNothing();
+    void deleteTheOnlyFile();
+    void deleteLoadsTheFirstRemaining();
+    void deleteChangesNothing_data();
+    void deleteChangesNothing();
+    void refresh_data();
+    void refresh();
+    void browseFolder_data();
+    void browseFolder();
+    void folderTextColourAndList();
+    void bitDumpListsTheCurrentTemplate();
+};
+
+// ---- loading and the code edit ---------------------------------------------------------------
+
+void TstBuildFiles::loadingAFileShowsItsBuild()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
+    OpenFolder(W, dir);
+
+    for (const auto &[name, code, shown] :
+         {std::tuple{QStringLiteral("b.txt"), CodeB(), ShownB}, std::tuple{QStringLiteral("a.txt"), CodeA(), ShownA}}) {
+        ClickFile(W, name);
+        QCOMPARE(W.CurrentFile, dir + QLatin1Char('/') + name);
+        QCOMPARE(W.SKCode->Text(), code);
+        QCOMPARE(W.SavedCode, code);
+        QVERIFY(W.CodeInSync);
+        QCOMPARE(Look(W), QStringLiteral("clean"));
+        QCOMPARE(Shown(W), shown);
+    }
+
+    // The list read anew with nothing selected: the area is reset, the edit keeps its code.
+    RefreshFileList(W.LFiles);
+    QCOMPARE(W.LFiles->ItemIndex(), -1);
+    QCOMPARE(W.CurrentFile, QString());
+    QCOMPARE(Shown(W), ShownReset);
+    QCOMPARE(W.SKCode->Text(), CodeA());
+    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+}
+
+void TstBuildFiles::fileContentsAreLoadedAsTheyStand_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("sparseSize"); // a file of that size instead, when not 0
+    QTest::addColumn<QString>("message");   // the plain message shown, if any
+    QTest::addColumn<QString>("text");      // the edit's text afterwards
+    QTest::addColumn<bool>("bad");
+
+    QTest::newRow("empty file") << QByteArray() << qint64(0) << QString() << QString() << true;
+    QTest::newRow("code and CR LF") << QByteArray("@A\r\n") << qint64(0) << QString()
+                                    << QStringLiteral("@A\r\n") << true;
+    QTest::newRow("code and LF") << QByteArray("@A\n") << qint64(0) << QString() << QStringLiteral("@A\n")
+                                 << true;
+    QTest::newRow("not a code") << QByteArray("hello \xe9") << qint64(0) << QString()
+                                << QStringLiteral("hello \u00e9") << true;
+    QTest::newRow("50 MiB") << QByteArray() << qint64(52428800)
+                            << QStringLiteral("Too big file (> 50 Mb)") << QString() << true;
+}
+
+void TstBuildFiles::fileContentsAreLoadedAsTheyStand()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, sparseSize);
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QFETCH(bool, bad);
+
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    // "@A" stands for the valid code of build A.
+    content.replace("@A", CodeA().toLatin1());
+    text.replace(QStringLiteral("@A"), CodeA());
+    const QString dir = MakeFolder(F, "builds", {{"b.txt", CodeB()}});
+    const QString path = dir + QStringLiteral("/a.txt");
+    WriteBytes(path, content);
+    if (sparseSize > 0) {
+        QFile f(path);
+        QVERIFY(f.resize(sparseSize));
+    }
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("b.txt"));
+
+    TDialogs::Reset();
+    if (!message.isEmpty())
+        TDialogs::Queue(TDialogAnswer::Ok());
+    ClickFile(W, QStringLiteral("a.txt"));
+    if (message.isEmpty()) {
+        QCOMPARE(TDialogs::Requests().size(), 0);
+    } else {
+        QCOMPARE(TDialogs::Requests().size(), 1);
+        QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Message);
+        QCOMPARE(TDialogs::Requests()[0].Text, message);
+    }
+    QCOMPARE(W.SKCode->Text(), text);
+    QCOMPARE(W.SavedCode, text);
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+    QCOMPARE(W.BuildProfs->Visible(), bad);
+    if (bad)
+        QCOMPARE(Shown(W), ShownBad);
+
+    // Saved back, the file holds exactly what it held.
+    if (sparseSize == 0) {
+        TDialogs::Queue(TDialogAnswer::Ok());
+        W.BtnSaveClick(W.BtnSave);
+        QCOMPARE(ReadBytes(path), content);
+    }
+}
+
+void TstBuildFiles::typedCodeIsShownAtEachKeystrokeAndSaved()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+
+    const QString typed = CodeB();
+    W.SKCode->SelectAll();
+    for (int n = 1; n <= typed.size(); ++n) {
+        QTest::keyClick(W.SKCode, typed.at(n - 1).toLatin1());
+        const QString prefix = typed.left(n);
+        QCOMPARE(W.SKCode->Text(), prefix);
+        QCOMPARE(Look(W), QStringLiteral("clean"));
+        TTemplate t;
+        t.FCode = prefix;
+        t.Decode();
+        QVERIFY2(W.BuildProfs->Visible() != t.FValid, qPrintable(prefix));
+        QCOMPARE(W.CurrentTemplate->FCode, prefix);
+    }
+    QCOMPARE(Shown(W), ShownB);
+    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(ReadBytes(dir + "/a.txt"), CodeA().toLatin1());
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.BtnSave->Click();
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Question);
+    QCOMPARE(TDialogs::Requests()[0].Text, SaveQuestion);
+    QCOMPARE(TDialogs::Requests()[0].Caption, QString());
+    QCOMPARE(ReadBytes(dir + "/a.txt"), typed.toLatin1());
+    QCOMPARE(W.SavedCode, typed);
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+    QVERIFY(W.CodeInSync);
+}
+
+void TstBuildFiles::graphicalEditAndCancel()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+
+    // The new code is shown read-only and not decoded again: the window already shows it.
+    W.SK1->SetHint(QStringLiteral("999"));
+    GraphicalEdit(W, CodeB());
+    QCOMPARE(W.SKCode->Text(), CodeB());
+    QCOMPARE(Look(W), QStringLiteral("modified"));
+    QCOMPARE(W.SK1->Hint(), QStringLiteral("999"));
+    QCOMPARE(W.SavedCode, CodeA());
+
+    // Typing is refused while the edit is modified.
+    QTest::keyClick(W.SKCode, Qt::Key_End);
+    QTest::keyClick(W.SKCode, 'Q');
+    QCOMPARE(W.SKCode->Text(), CodeB());
+
+    // An edit that comes back to the saved code looks clean again.
+    GraphicalEdit(W, CodeA());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+    QVERIFY(!W.CodeInSync);
+    GraphicalEdit(W, CodeB());
+    QCOMPARE(Look(W), QStringLiteral("modified"));
+
+    // Cancel restores the saved code, decodes it and lets the user type again.
+    W.SK1->SetHint(QStringLiteral("999"));
+    W.BCodeCancel->Click();
+    QCOMPARE(W.SKCode->Text(), CodeA());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+    QVERIFY(W.CodeInSync);
+    QCOMPARE(Shown(W), ShownA);
+    QCOMPARE(ReadBytes(dir + "/a.txt"), CodeA().toLatin1());
+}
+
+void TstBuildFiles::keystrokeAfterSavedGraphicalEditLocksTheEdit()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+    GraphicalEdit(W, CodeB());
+
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.BtnSaveClick(W.BtnSave);
+    QCOMPARE(ReadBytes(dir + "/a.txt"), CodeB().toLatin1());
+    QCOMPARE(W.SavedCode, CodeB());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+    QVERIFY(!W.CodeInSync);
+
+    // The first character that makes the text differ turns the edit read-only.
+    QTest::keyClick(W.SKCode, Qt::Key_End);
+    QTest::keyClick(W.SKCode, 'A');
+    QCOMPARE(W.SKCode->Text(), CodeB() + QLatin1Char('A'));
+    QCOMPARE(Look(W), QStringLiteral("modified"));
+    QTest::keyClick(W.SKCode, 'B');
+    QCOMPARE(W.SKCode->Text(), CodeB() + QLatin1Char('A'));
+
+    W.BCodeCancel->Click();
+    QCOMPARE(W.SKCode->Text(), CodeB());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+    QCOMPARE(Shown(W), ShownB);
+}
+
+// ---- saving ------------------------------------------------------------------------------------
+
+void TstBuildFiles::saveWritesNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("nothing selected") << QStringLiteral("none");
+    QTest::newRow("question cancelled") << QStringLiteral("cancel");
+    QTest::newRow("question escaped") << QStringLiteral("escape");
+    QTest::newRow("file vanished") << QStringLiteral("vanished");
+}
+
+void TstBuildFiles::saveWritesNothing()
+{
+    QFETCH(QString, situation);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+    GraphicalEdit(W, CodeB());
+
+    if (situation == QLatin1String("none"))
+        RefreshFileList(W.LFiles);
+    else if (situation == QLatin1String("vanished"))
+        QVERIFY(QFile::remove(dir + "/a.txt"));
+    const auto before = FolderContents(dir);
+
+    TDialogs::Reset();
+    const bool asked = situation == QLatin1String("cancel") || situation == QLatin1String("escape");
+    if (asked)
+        TDialogs::Queue(situation == QLatin1String("cancel") ? TDialogAnswer::Cancel() : TDialogAnswer::Escape());
+    W.BtnSave->Click();
+
+    QCOMPARE(TDialogs::Requests().size(), asked ? 1 : 0);
+    QCOMPARE(FolderContents(dir), before);
+    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(W.SKCode->Text(), CodeB());
+    QCOMPARE(Look(W), QStringLiteral("modified"));
+}
+
+void TstBuildFiles::failedSaveKeepsFileAndState()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    // A name so long that no temporary file can be made beside it: writing fails even for a
+    // user whose rights no permission bit limits.
+    const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".txt");
+    const QString dir = MakeFolder(F, "builds", {{name, CodeA()}});
+    OpenFolder(W, dir);
+    ClickFile(W, name);
+    GraphicalEdit(W, CodeB());
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the question
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+    QVERIFY(!Application->Guard([&W] { W.BtnSaveClick(W.BtnSave); }));
+    QCOMPARE(TDialogs::Requests().size(), 2);
+    QCOMPARE(TDialogs::Requests()[1].Kind, TDialogKind::Error);
+    QVERIFY(!TDialogs::Requests()[1].Text.isEmpty());
+    QCOMPARE(ReadBytes(dir + QLatin1Char('/') + name), CodeA().toLatin1());
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(Look(W), QStringLiteral("modified"));
+}
+
+// ---- adding ------------------------------------------------------------------------------------
+
+void TstBuildFiles::addCreatesSelectsAndLoads_data()
+{
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("index");
+    QTest::newRow("empty folder") << QStringList() << QStringLiteral("new") << 0;
+    QTest::newRow("among others") << QStringList{QStringLiteral("a.txt"), QStringLiteral("C.txt")}
+                                  << QStringLiteral("b") << 1;
+    QTest::newRow("name with a space") << QStringList{QStringLiteral("a.txt")} << QStringLiteral("my build")
+                                       << 1;
+}
+
+void TstBuildFiles::addCreatesSelectsAndLoads()
+{
+    QFETCH(QStringList, others);
+    QFETCH(QString, typed);
+    QFETCH(int, index);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    QList<std::pair<QString, QString>> files;
+    for (const QString &o : others)
+        files.append({o, CodeA()});
+    const QString dir = MakeFolder(F, "builds", files);
+    OpenFolder(W, dir);
+    if (!others.isEmpty()) {
+        ClickFile(W, others.first());
+        GraphicalEdit(W, CodeB());
+    }
+    const TTemplate *old = W.CurrentTemplate.get();
+
+    TDialogs::Reset();
+    auto shown = std::make_shared<QStringList>();
+    TDialogs::Queue(PromptOk(typed, shown));
+    W.AddFile->Click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Form.data(), F.Prompt.data());
+    QCOMPARE(*shown, (QStringList{QStringLiteral("New build file"), QString()}));
+    const QString file = typed + QStringLiteral(".txt");
+    QCOMPARE(ReadBytes(dir + QLatin1Char('/') + file), EmptyBuildCode.toLatin1());
+    QCOMPARE(W.LFiles->Count(), others.size() + 1);
+    QCOMPARE(W.LFiles->ItemIndex(), index);
+    QCOMPARE(SelectedName(W), file);
+    QCOMPARE(W.CurrentFile, dir + QLatin1Char('/') + file);
+    QCOMPARE(W.SKCode->Text(), EmptyBuildCode);
+    QCOMPARE(W.SavedCode, EmptyBuildCode);
+    QVERIFY(W.CodeInSync);
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+    QCOMPARE(Shown(W), ShownReset);
+    QVERIFY(W.CurrentTemplate.get() != old);
+    QCOMPARE(W.CurrentTemplate->FCode, EmptyBuildCode);
+    // The other files are untouched.
+    for (const QString &o : others)
+        QCOMPARE(ReadBytes(dir + QLatin1Char('/') + o), CodeA().toLatin1());
+}
+
+void TstBuildFiles::addChangesNothing_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("box");
+    QTest::newRow("existing name") << QStringLiteral("a") << true;
+    QTest::newRow("existing name of another file") << QStringLiteral("b") << true;
+    QTest::newRow("prompt cancelled") << QString() << false;
+}
+
+void TstBuildFiles::addChangesNothing()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, box);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+    GraphicalEdit(W, CodeB());
+    const auto before = FolderContents(dir);
+    const TTemplate *old = W.CurrentTemplate.get();
+    const QString shownBefore = Shown(W);
+
+    TDialogs::Reset();
+    TDialogs::Queue(answer.isEmpty() ? TDialogAnswer::Cancel() : PromptOk(answer));
+    if (box)
+        TDialogs::Queue(TDialogAnswer::Ok());
+    W.AddFile->Click();
+
+    QCOMPARE(TDialogs::Requests().size(), box ? 2 : 1);
+    if (box) {
+        QCOMPARE(TDialogs::Requests()[1].Kind, TDialogKind::Error);
+        QCOMPARE(TDialogs::Requests()[1].Text, RenameError);
+        QCOMPARE(TDialogs::Requests()[1].Caption, QString());
+    }
+    QCOMPARE(FolderContents(dir), before);
+    QCOMPARE(W.CurrentTemplate.get(), old);
+    QCOMPARE(W.CurrentFile, dir + QStringLiteral("/a.txt"));
+    QCOMPARE(SelectedName(W), QStringLiteral("a.txt"));
+    QCOMPARE(W.SKCode->Text(), CodeB());
+    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(Look(W), QStringLiteral("modified"));
+    QCOMPARE(Shown(W), shownBefore);
+}
+
+// ---- renaming ----------------------------------------------------------------------------------
+
+void TstBuildFiles::rename_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<QStringList>("filesAfter");
+    QTest::addColumn<QString>("selected"); // '' when nothing is selected afterwards
+
+    const QStringList unchanged{QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+    QTest::newRow("new name") << QStringLiteral("renamed") << false
+                              << QStringList{QStringLiteral("b.txt"), QStringLiteral("renamed.txt")}
+                              << QStringLiteral("renamed.txt");
+    QTest::newRow("same name") << QStringLiteral("a") << true << unchanged << QStringLiteral("a.txt");
+    QTest::newRow("name of the other file") << QStringLiteral("b") << true << unchanged
+                                            << QStringLiteral("a.txt");
+    // The move fails (no such folder): the list is read again and nothing matches.
+    QTest::newRow("move refused") << QStringLiteral("missing/x") << false << unchanged << QString();
+}
+
+void TstBuildFiles::rename()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, box);
+    QFETCH(QStringList, filesAfter);
+    QFETCH(QString, selected);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+
+    TDialogs::Reset();
+    auto shown = std::make_shared<QStringList>();
+    TDialogs::Queue(PromptOk(typed, shown));
+    if (box)
+        TDialogs::Queue(TDialogAnswer::Ok());
+    W.RenameFile->Click();
+
+    QCOMPARE(*shown, (QStringList{QStringLiteral("Rename build file"), QStringLiteral("a")}));
+    QCOMPARE(TDialogs::Requests().size(), box ? 2 : 1);
+    if (box) {
+        QCOMPARE(TDialogs::Requests()[1].Kind, TDialogKind::Error);
+        QCOMPARE(TDialogs::Requests()[1].Text, RenameError);
+        QCOMPARE(TDialogs::Requests()[1].Caption, QString());
+    }
+    QCOMPARE(QDir(dir).entryList(QDir::Files), filesAfter);
+    QCOMPARE(SelectedName(W), selected);
+    if (selected.isEmpty()) {
+        QCOMPARE(W.CurrentFile, QString());
+        QCOMPARE(Shown(W), ShownReset);
+    } else {
+        QCOMPARE(W.CurrentFile, dir + QLatin1Char('/') + selected);
+        QCOMPARE(ReadBytes(W.CurrentFile), CodeA().toLatin1());
+        QCOMPARE(Shown(W), ShownA);
+    }
+    QCOMPARE(W.SKCode->Text(), CodeA());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+}
+
+void TstBuildFiles::renameWithoutAnswerChangesNothing_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::newRow("no current file: no prompt") << false;
+    QTest::newRow("prompt cancelled") << true;
+}
+
+void TstBuildFiles::renameWithoutAnswerChangesNothing()
+{
+    QFETCH(bool, current);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    if (current)
+        ClickFile(W, QStringLiteral("a.txt"));
+    const auto before = FolderContents(dir);
+
+    TDialogs::Reset();
+    if (current)
+        TDialogs::Queue(TDialogAnswer::Cancel());
+    W.RenameFile->Click();
+
+    QCOMPARE(TDialogs::Requests().size(), current ? 1 : 0);
+    QCOMPARE(FolderContents(dir), before);
+    QCOMPARE(SelectedName(W), current ? QStringLiteral("a.txt") : QString());
+}
+
+// ---- deleting ----------------------------------------------------------------------------------
+
+void TstBuildFiles::deleteTheOnlyFile()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.DeleteFile->Click();
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Question);
+    QCOMPARE(TDialogs::Requests()[0].Text, DeleteQuestion);
+    QCOMPARE(TDialogs::Requests()[0].Caption, QString());
+
+    QVERIFY(QDir(dir).entryList(QDir::Files).isEmpty());
+    QCOMPARE(W.LFiles->Count(), 0);
+    QCOMPARE(W.LFiles->ItemIndex(), -1);
+    QCOMPARE(W.CurrentFile, QString());
+    QCOMPARE(Shown(W), ShownReset);
+    QCOMPARE(W.SKCode->Text(), CodeA());
+
+    // Save has no file to write to any more.
+    TDialogs::Reset();
+    W.BtnSave->Click();
+    QCOMPARE(TDialogs::Requests().size(), 0);
+    QVERIFY(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+void TstBuildFiles::deleteLoadsTheFirstRemaining()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}, {"c.txt", CodeB()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("b.txt"));
+
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.DeleteFile->Click();
+    QCOMPARE(QDir(dir).entryList(QDir::Files), (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
+    QCOMPARE(W.LFiles->ItemIndex(), 0);
+    QCOMPARE(W.CurrentFile, dir + QStringLiteral("/a.txt"));
+    QCOMPARE(W.SKCode->Text(), CodeA());
+    QCOMPARE(Shown(W), ShownA);
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+}
+
+void TstBuildFiles::deleteChangesNothing_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::newRow("no current file: no question") << false;
+    QTest::newRow("question cancelled") << true;
+}
+
+void TstBuildFiles::deleteChangesNothing()
+{
+    QFETCH(bool, current);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    if (current)
+        ClickFile(W, QStringLiteral("a.txt"));
+    const auto before = FolderContents(dir);
+
+    TDialogs::Reset();
+    if (current)
+        TDialogs::Queue(TDialogAnswer::Cancel());
+    W.DeleteFile->Click();
+    QCOMPARE(TDialogs::Requests().size(), current ? 1 : 0);
+    QCOMPARE(FolderContents(dir), before);
+    QCOMPARE(SelectedName(W), current ? QStringLiteral("a.txt") : QString());
+}
+
+// ---- refreshing --------------------------------------------------------------------------------
+
+void TstBuildFiles::refresh_data()
+{
+    QTest::addColumn<QStringList>("files");    // a.txt holds build A, any other build B
+    QTest::addColumn<QString>("current");      // '' = nothing selected
+    QTest::addColumn<bool>("removeCurrent");   // deleted behind the window's back
+    QTest::addColumn<QString>("selected");     // '' = nothing selected afterwards
+
+    const QStringList ab{QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+    QTest::newRow("current file still there") << ab << QStringLiteral("b.txt") << false << QStringLiteral("b.txt");
+    QTest::newRow("current file gone, others left") << ab << QStringLiteral("b.txt") << true
+                                                    << QStringLiteral("a.txt");
+    QTest::newRow("current file gone, folder empty") << QStringList{QStringLiteral("a.txt")}
+                                                     << QStringLiteral("a.txt") << true << QString();
+    QTest::newRow("no current file") << ab << QString() << false << QStringLiteral("a.txt");
+}
+
+void TstBuildFiles::refresh()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, current);
+    QFETCH(bool, removeCurrent);
+    QFETCH(QString, selected);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    QList<std::pair<QString, QString>> contents;
+    for (const QString &f : files)
+        contents.append({f, f == QLatin1String("a.txt") ? CodeA() : CodeB()});
+    const QString dir = MakeFolder(F, "builds", contents);
+    OpenFolder(W, dir);
+    if (!current.isEmpty())
+        ClickFile(W, current);
+    const QString codeBefore = W.SKCode->Text();
+    if (removeCurrent)
+        QVERIFY(QFile::remove(dir + QLatin1Char('/') + current));
+    // A file added by another program shows after the refresh; the area is disturbed to show
+    // the file is decoded again although its text equals the edit's.
+    WriteBytes(dir + QStringLiteral("/z.txt"), CodeB().toLatin1());
+    if (selected.isEmpty())
+        QFile::remove(dir + QStringLiteral("/z.txt"));
+    W.SK1->SetHint(QStringLiteral("999"));
+
+    W.Refresh->Click();
+
+    QCOMPARE(W.LFiles->Items()->IndexOf(QStringLiteral("z.txt")) >= 0, !selected.isEmpty());
+    QCOMPARE(SelectedName(W), selected);
+    if (selected.isEmpty()) {
+        QCOMPARE(W.LFiles->Count(), 0);
+        QCOMPARE(W.CurrentFile, QString());
+        QCOMPARE(Shown(W), ShownReset);
+        QCOMPARE(W.SKCode->Text(), codeBefore);
+    } else {
+        const bool isA = selected == QLatin1String("a.txt");
+        QCOMPARE(W.CurrentFile, dir + QLatin1Char('/') + selected);
+        QCOMPARE(W.SKCode->Text(), isA ? CodeA() : CodeB());
+        QCOMPARE(Shown(W), isA ? ShownA : ShownB);
+        QCOMPARE(Look(W), QStringLiteral("clean"));
+    }
+}
+
+// ---- the build folder --------------------------------------------------------------------------
+
+void TstBuildFiles::browseFolder_data()
+{
+    QTest::addColumn<QString>("target"); // "empty", "other", "same" or '' for Cancel
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("folder without build files") << QStringLiteral("empty") << QString();
+    QTest::newRow("folder with build files") << QStringLiteral("other") << QStringLiteral("A.txt");
+    QTest::newRow("folder already shown") << QStringLiteral("same") << QStringLiteral("a.txt");
+    QTest::newRow("cancelled") << QString() << QStringLiteral("b.txt");
+}
+
+void TstBuildFiles::browseFolder()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, selected);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
+    const QString empty = MakeFolder(F, "empty", {{"notes.md", CodeA()}});
+    const QString other = MakeFolder(F, "other", {{"c.txt", CodeA()}, {"A.txt", CodeB()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("b.txt"));
+
+    const QString chosen = target == QLatin1String("empty")   ? empty
+                           : target == QLatin1String("other") ? other
+                           : target == QLatin1String("same")  ? dir
+                                                              : QString();
+    TDialogs::Reset();
+    TDialogs::Queue(chosen.isEmpty() ? TDialogAnswer::Cancel() : TDialogAnswer::ChooseFolder(chosen));
+    W.BFolder->Click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::BrowseFolder);
+    QCOMPARE(TDialogs::Requests()[0].Caption, QStringLiteral("Select the build folder"));
+    QCOMPARE(TDialogs::Requests()[0].StartFolder, dir);
+
+    const QString folder = chosen.isEmpty() ? dir : chosen;
+    QCOMPARE(W.EFolder->Text(), folder);
+    QCOMPARE(W.LFiles->Directory(), folder);
+    QCOMPARE(SelectedName(W), selected);
+    if (selected.isEmpty()) {
+        QCOMPARE(W.LFiles->Count(), 0);
+        QCOMPARE(W.CurrentFile, QString());
+        QCOMPARE(Shown(W), ShownReset);
+    } else {
+        QCOMPARE(W.CurrentFile, folder + QLatin1Char('/') + selected);
+        QCOMPARE(W.SKCode->Text(), QString::fromLatin1(ReadBytes(W.CurrentFile)));
+        QCOMPARE(Shown(W), W.SKCode->Text() == CodeA() ? ShownA : ShownB);
+    }
+}
+
+void TstBuildFiles::folderTextColourAndList()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    QCOMPARE(W.EFolder->Font()->Color(), clWindowText);
+    QCOMPARE(W.LFiles->Items()->ToStringList(), QStringList{QStringLiteral("a.txt")});
+
+    // A folder that does not exist turns the text red; the list keeps its folder.
+    W.EFolder->SetText(dir + QStringLiteral("/missing"));
+    QCOMPARE(W.EFolder->Font()->Color(), clRed);
+    QCOMPARE(W.LFiles->Directory(), dir);
+    QCOMPARE(W.LFiles->Items()->ToStringList(), QStringList{QStringLiteral("a.txt")});
+}
+
+void TstBuildFiles::bitDumpListsTheCurrentTemplate()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
+    OpenFolder(W, dir);
+    ClickFile(W, QStringLiteral("a.txt"));
+
+    const TTemplate *lent = nullptr;
+    int rows = -1;
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Modal([&lent, &rows](QWidget &Form) {
+        auto &dump = static_cast<TfBinDump &>(Form);
+        lent = dump.Template;
+        rows = dump.LBinDump->Items()->Count();
+    }));
+    W.B01->Click();
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Form.data(), F.BinDump.data());
+    QCOMPARE(lent, W.CurrentTemplate.get());
+    // One row per field of the decoded code, the header row first.
+    QCOMPARE(rows, int(W.CurrentTemplate->FDump.count(QStringLiteral("\r\n"))));
+    QVERIFY(rows > 1);
+}
+
+QTEST_MAIN(TstBuildFiles)
+#include "tst_buildfiles.moc"
