@@ -315,6 +315,9 @@ TListView::TListView(QWidget *AParent)
 TListView::~TListView()
 {
     FSilent = true;
+    // The rows go while the list is whole: they look at it when they are deleted.
+    FLastSel = nullptr;
+    clear();
     if (FSmallImages)
         disconnect(FSmallImages, nullptr, this, nullptr);
     if (FLargeImages)
@@ -533,8 +536,15 @@ bool TListView::ControlEvent(QObject *Watched, QEvent *E)
             if (static_cast<QMouseEvent *>(E)->button() == Qt::LeftButton)
                 RunUserEvent([this] { DoClick(); });
         } else if (E->type() == QEvent::MouseButtonDblClick) {
-            if (static_cast<QMouseEvent *>(E)->button() == Qt::LeftButton)
-                RunUserEvent([this] { DoDblClick(); });
+            auto *m = static_cast<QMouseEvent *>(E);
+            if (m->button() == Qt::LeftButton) {
+                // The second press of a double click selects as the first one does.
+                auto *item = static_cast<TListItem *>(itemAt(m->position().toPoint()));
+                RunUserEvent([this, item] {
+                    ChangeSelection(item);
+                    DoDblClick();
+                });
+            }
         }
     }
     return TControl::ControlEvent(Watched, E);

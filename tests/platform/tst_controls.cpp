@@ -18,6 +18,7 @@ private Q_SLOTS:
     void sortedListBoxAndItsClick();
     void listViewRowsColumnsAndImages();
     void listViewSelectionEvents();
+    void listViewDoubleClick();
     void imageListGrowsOneByOne();
     void upDownArrows();
     void richEditFormatsThroughSelection();
@@ -283,6 +284,34 @@ void TstControls::listViewSelectionEvents()
     QTest::keyClick(view.viewport(), Qt::Key_Down);
     QCOMPARE(view.ItemIndex(), 2);
     QCOMPARE(events.last(), QString("change 3+"));
+}
+
+void TstControls::listViewDoubleClick()
+{
+    TImageList icons(nullptr, 35, 35);
+    TListView view;
+    view.SetViewStyle(vsList);
+    view.SetRowSelect(true);
+    view.SetSmallImages(&icons);
+    view.Columns()->Add()->SetWidth(300);
+    QPixmap p(35, 35);
+    p.fill(Qt::blue);
+    for (const char *c : {"Warrior", "Ranger", "Monk"}) {
+        TListItem *item = view.Items()->Add();
+        item->SetCaption(c);
+        item->SetImageIndex(icons.Add(p));
+    }
+    QStringList seen;
+    view.OnDblClick = [&](TObject *) {
+        seen.append(view.Selected() ? view.Selected()->Caption() : QString("none"));
+    };
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget *vp = view.viewport();
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, view.visualItemRect(view.Items()->Item(2)).center());
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
+    QCOMPARE(seen, (QStringList{"Monk", "none"}));
 }
 
 void TstControls::imageListGrowsOneByOne()
