@@ -28,8 +28,13 @@ void TMainForm::GWMAJSkills()
     CurrentTemplate->Encode();
     CodeInSync = false;
     // Read-only first, so the code edit does not take the new code for a typed one.
+    const QString before = SKCode->Text();
     SKCode->SetReadOnly(true);
     SKCode->SetText(CurrentTemplate->FCode);
+    // The same code raises no change, so the look would not be set again: the edit would stay
+    // read-only while looking clean, with no cancel to leave that state. Set it as a change does.
+    if (SKCode->Text() == before)
+        SKCodeCheck(SKCode);
     GWBBCode->SetText(CurrentTemplate->GetBBCode());
 }
 
