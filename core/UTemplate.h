@@ -42,13 +42,23 @@ public:
     bool FValid = false;
 
 private:
-    QString DropBits(const QString &Bits, int N) const;
-    int ReadBits(const QString &Field, const QString &Label);
+    friend class TstTemplate; // tests of the field writer (Part 1.101 edge cases)
+
+    // Field writer: Value in Width bits, least significant bit first (zeros for 0 and below; all
+    // the base-2 digits when they are more than Width); adds the dump row and moves FBitPos.
     void WriteBits(int Value, int Width, QString &Field, const QString &Label);
+    // The same into a bit buffer, which has room for max(Width, 31) characters; returns the end
+    // of the field written.
+    char *WriteField(char *Out, int Value, int Width, const QString &Label);
+    // Field reader: Width bits as they stand in the code; adds the dump row (most significant bit
+    // first) and moves FBitPos.
+    int ReadField(const char *Bits, int Width, const QString &Label);
+    // A dump row: bits, value, FBitPos, label.
+    void AddDumpRow(const char *Bits, int Length, int Value, const QString &Label);
+    void ResetDump();
     static int Base64Index(QChar C);
-    void CodeToBits();
-    void BitsToCode();
-    void AddDumpRow(const QString &Bits, int Value, const QString &Label);
+    // FCode from a bit text, filled with "0" up to a multiple of 6.
+    void BitsToCode(const char *Bits, qsizetype Length);
 
     TProfReset FReset;
 };

@@ -1,0 +1,434 @@
+// TTemplate: the template-code codec (Part 1.101; viewer reset, Part 3.103).
+//
+// The codec works on bit texts: "0"/"1" strings, each numeric field least significant bit first.
+// Decode and Encode run on every edit, so they keep their bit texts in char buffers on the stack
+// and write the public strings (FBits, FCode, FDump) in place, reusing their capacity; the labels
+// of the dump rows are made once.
+#include "UTemplate.h"
+#include "Common.h"
+#include "Exceptions.h"
+#include "params.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Latin-1 code -> 0-based position in the alphabet, -1 outside it.
+constexpr std::array<signed char, 256> MakeBase64Table()
+{
+    std::array<signed char, 256> t{};
+    for (auto &v : t)
+        v = -1;
+    for (int i = 0; i < 64; ++i)
+        t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+    return t;
+}
+constexpr std::array<signed char, 256> kBase64Table = MakeBase64Table();
+
+// The 6 bits of each alphabet position, least significant bit first ("B" -> "100000").
+constexpr std::array<std::array<char, 6>, 64> MakeSextets()
+{
+    std::array<std::array<char, 6>, 64> t{};
+    for (int i = 0; i < 64; ++i)
+        for (int k = 0; k < 6; ++k)
+            t[i][k] = ((i >> k) & 1) ? '1' : '0';
+    return t;
+}
+constexpr std::array<std::array<char, 6>, 64> kSextets = MakeSextets();
+
+constexpr char kHeaderRow[] = "0111000000,-,0,Header\r\n";
+constexpr char kTypeAndVersion[] = "0111000000";
+
+constexpr int kMaxProf = 15;
+constexpr int kMaxAttrCount = 15;
+constexpr int kMaxAttrId = 63;
+constexpr int kMaxRank = 15;
+constexpr int kMaxSkillId = (1 << 23) - 1;
+// The longest record Encode writes once the values are in range.
+constexpr int kMaxRecordBits = 30 + 10 * kMaxAttrCount + 8 * 23;
+
+// The labels of the dump rows, made once. Decode reads at most 15 attributes (a 4-bit count),
+// Encode writes at most 15.
+struct TLabels {
+    QString Prof1 = QStringLiteral("Prof 1");
+    QString Prof2 = QStringLiteral("Prof 2");
+    QString AttrNumber = QStringLiteral("Attributes number");
+    QString AttrSize = QStringLiteral("Attributes size +4");
+    QString AttrValue = QStringLiteral("Attribute value");
+    QString SkillsSizeEncode = QStringLiteral("Skills size +8");
+    QString SkillSizeDecode = QStringLiteral("Skill size +8");
+    std::array<QString, kMaxAttrCount + 1> Attr; // [n] = "Attribute #n", n from 1
+    std::array<QString, 9> Skill;                // [n] = "Skill #n", n from 1
+
+    TLabels()
+    {
+        for (int n = 1; n <= kMaxAttrCount; ++n)
+            Attr[n] = QStringLiteral("Attribute #") + IntToText(n);
+        for (int n = 1; n <= 8; ++n)
+            Skill[n] = QStringLiteral("Skill #") + IntToText(n);
+    }
+};
+
+const TLabels &Labels()
+{
+    static const TLabels labels;
+    return labels;
+}
+
+// Dst := the Latin-1 text Src[0 .. Length), reusing Dst's buffer when it is large enough.
+void AssignLatin1(QString &Dst, const char *Src, qsizetype Length)
+{
+    Dst.resize(Length);
+    QChar *d = Dst.data();
+    for (qsizetype i = 0; i < Length; ++i)
+        d[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(Src[i])));
+}
+
+// Writes the decimal text of V at P (a minus sign before a negative value); returns its end.
+char *PutDecimal(char *P, int V)
+{
+    unsigned magnitude = static_cast<unsigned>(V);
+    if (V < 0) {
+        *P++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (n > 0)
+        *P++ = digits[--n];
+    return P;
+}
+
+[[noreturn]] void ThrowRange(const QString &What)
+{
+    throw EConvertError(QStringLiteral("Cannot encode the template: ") + What);
+}
+
+} // namespace
+
+// ---- life and reset ----------------------------------------------------------------------------
+
+TTemplate::TTemplate(TProfReset Reset)
+    : FReset(Reset)
+{
+    FDump.reserve(2048);
+    FBits.reserve(kMaxRecordBits);
+    FCode.reserve(kMaxRecordBits / 6 + 1);
+    Clear();
+}
+
+void TTemplate::Clear()
+{
+    const int reset = FReset == TProfReset::MinusOne ? -1 : 0;
+    FProf1 = reset;
+    FProf2 = reset;
+    FProf1Abbr.clear();
+    FProf2Abbr.clear();
+    FAttrCount = 0;
+    FAttrBits = 0;
+    FSkillBits = 0;
+    ResetDump();
+    FAttrNames.clear();
+    FAttrValues.Clear();
+    FSkills.Clear();
+    for (int i = 0; i < 8; ++i)
+        FSkills.Add(0);
+    FValid = false;
+}
+
+void TTemplate::SetProfessions(const QString &Abbr1, const QString &Abbr2)
+{
+    FProf1 = ProfKeyByAbbr(Abbr1);
+    FProf1Abbr = FProf1 == 0 ? QString() : Abbr1;
+    FProf2 = ProfKeyByAbbr(Abbr2);
+    FProf2Abbr = FProf2 == 0 ? QString() : Abbr2;
+}
+
+// ---- dump and fields ---------------------------------------------------------------------------
+
+void TTemplate::ResetDump()
+{
+    FDump.resize(0);
+    FDump.append(QLatin1String(kHeaderRow, sizeof(kHeaderRow) - 1));
+    FBitPos = 10;
+}
+
+void TTemplate::AddDumpRow(const char *Bits, int Length, int Value, const QString &Label)
+{
+    char cells[3 + 2 * 11]; // ",value,offset," with two signed 32-bit numbers
+    char *p = cells;
+    *p++ = ',';
+    p = PutDecimal(p, Value);
+    *p++ = ',';
+    p = PutDecimal(p, FBitPos);
+    *p++ = ',';
+    FDump.append(QLatin1String(Bits, Length));
+    FDump.append(QLatin1String(cells, p - cells));
+    FDump.append(Label);
+    FDump.append(QLatin1String("\r\n", 2));
+}
+
+char *TTemplate::WriteField(char *Out, int Value, int Width, const QString &Label)
+{
+    char *p = Out;
+    if (Value > 0)
+        for (unsigned v = static_cast<unsigned>(Value); v != 0; v >>= 1)
+            *p++ = (v & 1u) ? '1' : '0';
+    while (p - Out < Width)
+        *p++ = '0';
+    const int length = static_cast<int>(p - Out);
+    AddDumpRow(Out, length, Value, Label);
+    FBitPos += length;
+    return p;
+}
+
+void TTemplate::WriteBits(int Value, int Width, QString &Field, const QString &Label)
+{
+    QVarLengthArray<char, 64> buffer(std::max(Width, 31));
+    const char *end = WriteField(buffer.data(), Value, Width, Label);
+    Field = QString::fromLatin1(buffer.data(), end - buffer.data());
+}
+
+int TTemplate::ReadField(const char *Bits, int Width, const QString &Label)
+{
+    // Widths come from 4-bit codes: at most 19 (attribute ids) or 23 (skill ids).
+    char reversed[32];
+    int value = 0;
+    for (int i = 0; i < Width; ++i) {
+        const bool one = Bits[i] == '1';
+        reversed[Width - 1 - i] = Bits[i];
+        value |= int(one) << i;
+    }
+    AddDumpRow(reversed, Width, value, Label);
+    FBitPos += Width;
+    return value;
+}
+
+int TTemplate::Base64Index(QChar C)
+{
+    const char16_t u = C.unicode();
+    return u < 256 ? kBase64Table[u] : -1;
+}
+
+void TTemplate::BitsToCode(const char *Bits, qsizetype Length)
+{
+    const qsizetype groups = (Length + 5) / 6;
+    FCode.resize(groups);
+    QChar *out = FCode.data();
+    for (qsizetype g = 0; g < groups; ++g) {
+        int index = 0;
+        for (int k = 0; k < 6; ++k) {
+            const qsizetype i = g * 6 + k;
+            if (i < Length && Bits[i] == '1')
+                index |= 1 << k;
+        }
+        out[g] = QChar(static_cast<char16_t>(kAlphabet[index]));
+    }
+}
+
+// ---- decode ------------------------------------------------------------------------------------
+
+void TTemplate::Decode()
+{
+    Clear();
+
+    // Code to bits: 6 bits per character, least significant bit first.
+    const qsizetype codeLength = FCode.size();
+    QVarLengthArray<char, 1024> buffer(codeLength * 6);
+    char *const bits = buffer.data();
+    const QChar *code = FCode.constData();
+    for (qsizetype i = 0; i < codeLength; ++i) {
+        const int index = Base64Index(code[i]);
+        if (index < 0) {
+            FBits.resize(0); // a character outside the alphabet: no bits at all
+            return;
+        }
+        std::memcpy(bits + i * 6, kSextets[index].data(), 6);
+    }
+    const qsizetype total = codeLength * 6;
+
+    const TLabels &labels = Labels();
+    qsizetype pos = 0; // the bits before pos are dropped
+    auto left = [&] { return total - pos; };
+    // Every stop leaves the bit text of the whole code in FBits.
+    auto stop = [&] { AssignLatin1(FBits, bits, total); };
+
+    try {
+        if (total >= 4 && std::memcmp(bits, "0111", 4) == 0)
+            pos = 4; // the type field is optional
+        if (left() < 23)
+            return stop();
+        if (std::memcmp(bits + pos, "000000", 6) != 0)
+            return stop();
+        pos += 6;
+
+        FProf1 = ReadField(bits + pos, 4, labels.Prof1);
+        FProf1Abbr = ProfAbbrByKey(FProf1);
+        if (FProf1Abbr.isEmpty())
+            return stop();
+        FProf2 = ReadField(bits + pos + 4, 4, labels.Prof2);
+        FProf2Abbr = ProfAbbrByKey(FProf2);
+        if (FProf2Abbr.isEmpty())
+            return stop();
+        FAttrCount = ReadField(bits + pos + 8, 4, labels.AttrNumber);
+        FAttrBits = ReadField(bits + pos + 12, 4, labels.AttrSize) + 4;
+        pos += 16;
+
+        for (int n = 1; n <= FAttrCount; ++n) {
+            if (left() < FAttrBits + 4)
+                return stop();
+            const int id = ReadField(bits + pos, FAttrBits, labels.Attr[n]);
+            QString abbr = AttrAbbrByKey(id);
+            if (abbr.isEmpty())
+                return stop();
+            const int rank = ReadField(bits + pos + FAttrBits, 4, labels.AttrValue);
+            FAttrNames.append(std::move(abbr));
+            FAttrValues.Add(rank);
+            pos += FAttrBits + 4;
+        }
+
+        if (left() < 4)
+            return stop();
+        FSkillBits = ReadField(bits + pos, 4, labels.SkillSizeDecode) + 8;
+        pos += 4;
+
+        for (int slot = 1; slot <= 8; ++slot) {
+            if (left() < FSkillBits)
+                return stop();
+            const int id = ReadField(bits + pos, FSkillBits, labels.Skill[slot]);
+            pos += FSkillBits;
+            FSkills.SetItem(slot - 1, id);
+        }
+    } catch (...) {
+        // A lookup raised: the template holds what was read, FBits the whole code's bits.
+        stop();
+        throw;
+    }
+
+    AssignLatin1(FBits, bits + pos, left()); // the fill and whatever follows it
+    FValid = true;
+}
+
+// ---- encode ------------------------------------------------------------------------------------
+
+void TTemplate::Encode()
+{
+    // Check every value against its field before anything changes.
+    if (FProf1 > kMaxProf)
+        ThrowRange(QStringLiteral("the primary profession id %1 is above %2, the largest its "
+                                  "4-bit field holds.")
+                       .arg(FProf1)
+                       .arg(kMaxProf));
+    if (FProf2 > kMaxProf)
+        ThrowRange(QStringLiteral("the secondary profession id %1 is above %2, the largest its "
+                                  "4-bit field holds.")
+                       .arg(FProf2)
+                       .arg(kMaxProf));
+    const int attrCount = static_cast<int>(FAttrNames.size());
+    if (attrCount > kMaxAttrCount)
+        ThrowRange(QStringLiteral("%1 attributes are more than %2, the largest count its 4-bit "
+                                  "field holds.")
+                       .arg(attrCount)
+                       .arg(kMaxAttrCount));
+    std::array<int, kMaxAttrCount> attrIds{};
+    std::array<int, kMaxAttrCount> ranks{};
+    for (int i = 0; i < attrCount; ++i) {
+        attrIds[i] = AttrKeyByAbbr(FAttrNames.at(i));
+        if (attrIds[i] > kMaxAttrId)
+            ThrowRange(QStringLiteral("the attribute \"%1\" has the id %2, above %3, the largest "
+                                      "its 6-bit field holds.")
+                           .arg(FAttrNames.at(i))
+                           .arg(attrIds[i])
+                           .arg(kMaxAttrId));
+        ranks[i] = FAttrValues.GetItem(i);
+        if (ranks[i] > kMaxRank)
+            ThrowRange(QStringLiteral("the attribute \"%1\" has the rank %2, above %3, the "
+                                      "largest its 4-bit field holds.")
+                           .arg(FAttrNames.at(i))
+                           .arg(ranks[i])
+                           .arg(kMaxRank));
+    }
+    std::array<int, 8> skills{};
+    int largest = 0;
+    for (int slot = 0; slot < 8; ++slot) {
+        skills[slot] = FSkills.GetItem(slot);
+        if (skills[slot] > kMaxSkillId)
+            ThrowRange(QStringLiteral("the skill id %1 in slot %2 is above %3 (2^23 - 1), the "
+                                      "largest a skill-id field holds.")
+                           .arg(skills[slot])
+                           .arg(slot + 1)
+                           .arg(kMaxSkillId));
+        largest = std::max(largest, skills[slot]);
+    }
+    // Skill-id width: the base-2 digits of the largest id, at least 8; 11 for an empty bar.
+    const int width =
+        largest > 0 ? std::max(8, static_cast<int>(std::bit_width(static_cast<unsigned>(largest))))
+                    : 11;
+
+    const TLabels &labels = Labels();
+    ResetDump();
+    char bits[kMaxRecordBits + 32];
+    std::memcpy(bits, kTypeAndVersion, 10);
+    char *p = bits + 10;
+    p = WriteField(p, FProf1, 4, labels.Prof1);
+    p = WriteField(p, FProf2, 4, labels.Prof2);
+    p = WriteField(p, attrCount, 4, labels.AttrNumber);
+    p = WriteField(p, 2, 4, labels.AttrSize);
+    for (int i = 0; i < attrCount; ++i) {
+        p = WriteField(p, attrIds[i], 6, labels.Attr[i + 1]);
+        p = WriteField(p, ranks[i], 4, labels.AttrValue);
+    }
+    p = WriteField(p, width - 8, 4, labels.SkillsSizeEncode);
+    for (int slot = 0; slot < 8; ++slot)
+        p = WriteField(p, skills[slot], width, labels.Skill[slot + 1]);
+
+    const qsizetype length = p - bits;
+    AssignLatin1(FBits, bits, length);
+    BitsToCode(bits, length);
+}
+
+// ---- forum text --------------------------------------------------------------------------------
+
+QString TTemplate::GetBBCode() const
+{
+    QString text;
+    text.reserve(256);
+    text += QLatin1String("[build prof=");
+    text += FProf1Abbr;
+    if (FProf1Abbr != FProf2Abbr) {
+        text += QLatin1Char('/');
+        text += FProf2Abbr;
+    }
+    for (qsizetype i = 0; i < FAttrNames.size(); ++i) {
+        text += QLatin1Char(' ');
+        text += FAttrNames.at(i);
+        text += QLatin1Char('=');
+        text += IntToText(FAttrValues.GetItem(static_cast<int>(i)));
+    }
+    text += QLatin1Char(']');
+    for (int slot = 0; slot < FSkills.Count(); ++slot) {
+        const int id = FSkills.GetItem(slot);
+        const TXmlNode node = SkillNode(id);
+        if (node) {
+            text += QLatin1Char('[');
+            text += SkillNodeName(node);
+            text += QLatin1Char(']');
+        } else {
+            text += QLatin1String("[Unknown skill id ");
+            text += IntToText(id);
+            text += QLatin1Char(']');
+        }
+    }
+    text += QLatin1String("[/build]");
+    return text;
+}
