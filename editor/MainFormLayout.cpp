@@ -154,6 +154,8 @@ void TMainForm::BuildLayout()
 
     Panel20 = PlainPanel(GroupBox1, "Panel20", alTop);
     Panel20->SetHeight(27);
+    // The margins keep the browse button square.
+    Panel20->SetPadding(0, 2, 0, 2);
     BFolder = Docked<TSpeedButton>(Panel20, "BFolder", alRight);
     BFolder->SetBounds(0, 0, 23, 23);
     SetIcon(BFolder, "folder.png");
@@ -163,6 +165,7 @@ void TMainForm::BuildLayout()
 
     Panel21 = PlainPanel(GroupBox1, "Panel21", alBottom);
     Panel21->SetHeight(25);
+    Panel21->SetPadding(0, 1, 0, 1);
     // Right-docked: the first created stands at the right end.
     Refresh = Docked<TSpeedButton>(Panel21, "Refresh", alRight);
     DeleteFile = Docked<TSpeedButton>(Panel21, "DeleteFile", alRight);
