@@ -6,8 +6,11 @@
 // (indexes 0 to 3).
 #include "EditorFixture.h"
 
+#include "Application.h"
 #include "Dialogs.h"
 #include "UTemplate.h"
+
+#include <QFile>
 
 #include <QtTest>
 
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void choice_data();
     void choice();
     void cancelledPickerChangesNothing();
+    void professionTheCodeCannotHoldIsReported();
 };
 
 void TstProfessionChange::choice_data()
@@ -227,6 +231,37 @@ void TstProfessionChange::cancelledPickerChangesNothing()
     QCOMPARE(w->SKCode->Text(), loaded);
     QVERIFY(w->CodeInSync);
     QVERIFY(!w->SKCode->ReadOnly());
+}
+
+// A data file whose profession id does not fit the code's 4-bit field: the encoder refuses it,
+// the click ends in the error box, and the next valid choice writes a sound code again.
+void TstProfessionChange::professionTheCodeCannotHoldIsReported()
+{
+    QFile f(QStringLiteral(TW_FIXTURES "/params.xml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    xml.replace("<profession nom=\"Common\" abbr=\"X\"/>",
+                "<profession nom=\"Common\" abbr=\"X\"/><profession nom=\"Giant\" abbr=\"G\"/>");
+    xml.replace("<prof key=\"4\" value=\"Me\"/>",
+                "<prof key=\"4\" value=\"Me\"/><prof key=\"16\" value=\"G\"/>");
+    TEditorFixture F;
+    F.SetParams(xml);
+    QVERIFY(F.Start());
+    const QString loaded = Code("W", "R", {{"Str", 8}}, QStringLiteral("1 5"));
+    Load(F, loaded);
+    TForm1 *w = F.Form;
+
+    Answer(F, 4);
+    QVERIFY(!Application->Guard([&] { ClickIcon(F, QStringLiteral("Prof2")); }));
+    QCOMPARE(TDialogs::Requests().last().Kind, TDialogKind::Error);
+    QVERIFY(TDialogs::Requests().last().Text.contains(QStringLiteral("16")));
+    QCOMPARE(w->SKCode->Text(), loaded); // no code that would not decode
+
+    Answer(F, 2);
+    ClickIcon(F, QStringLiteral("Prof2"));
+    QCOMPARE(w->Prof2->Hint(), QStringLiteral("Mo"));
+    QCOMPARE(w->SKCode->Text(), Code("W", "Mo", {{"Str", 8}}, QStringLiteral("1 0")));
+    QCOMPARE(w->AA6->Hint(), QStringLiteral("Heal"));
 }
 
 QTEST_MAIN(TstProfessionChange)
