@@ -319,9 +319,12 @@ void TControl::Realign()
     }
     // A child created after its parent was shown starts hidden in Qt; controls start visible.
     if (FWidget->isVisible())
-        for (TControl *c : docked)
-            if (c->FWidget->isHidden())
-                c->FWidget->show();
+        for (QObject *o : FWidget->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            TControl *c = w && !w->isWindow() ? FromWidget(w) : nullptr;
+            if (c && c->FVisible && w->isHidden())
+                w->show();
+        }
     FAligning = false;
 }
 
