@@ -6,6 +6,8 @@
 #include "Common.h"
 #include "CommonGui.h"
 
+#include <algorithm>
+
 namespace {
 const QString NoProf = QStringLiteral("X");
 } // namespace
