@@ -13,8 +13,14 @@ TfBinDump::TfBinDump(QWidget *AParent) : TForm(AParent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Bin Dump"));
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    {
+        // Tahoma where installed, else a face of about its width.
+        QFont f = font();
+        f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        f.setPointSize(8);
+        setFont(f);
+    }
     SetPosition(poMainFormCenter);
     SetClientSize(373, 370);
 

@@ -7,6 +7,7 @@
 #include "RegTools.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QPixmap>
 
 namespace {
@@ -33,6 +34,20 @@ TPanel *PlainPanel(QWidget *Parent, const char *Name, TAlign Align)
     p->SetBevelOuter(bvNone);
     p->SetCaption(QString());
     return p;
+}
+
+// Tahoma where it is installed; elsewhere a face of about its width, so the fixed-width labels
+// ("GWBBCode :" in 65 pixels) keep their text whole.
+void SetTahoma(QWidget *W, int Points, int Pixels = 0)
+{
+    QFont f = W->font();
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    if (Pixels > 0)
+        f.setPixelSize(Pixels);
+    else
+        f.setPointSize(Points);
+    W->setFont(f);
 }
 
 // A picture of the img folder, or an empty one when the folder does not have it.
@@ -123,8 +138,7 @@ void TMainForm::BuildLayout()
 {
     setObjectName(QStringLiteral("Form1"));
     SetColor(clBtnFace);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetTahoma(this, 8);
     // The designed outer minimum of 800 x 600 holds a client area of 792 x 573 inside the
     // standard frame; the client minimum keeps it when the window manager adds no frame.
     SetMinWidth(800);
@@ -189,8 +203,7 @@ void TMainForm::BuildLayout()
     BuildProfs = Docked<TLabel>(GroupBox2, "BuildProfs", alTop);
     BuildProfs->SetHeight(42);
     BuildProfs->SetCaption(QStringLiteral("Build Error : bad code"));
-    BuildProfs->Font()->SetName(QStringLiteral("Tahoma"));
-    BuildProfs->Font()->SetHeight(19);
+    SetTahoma(BuildProfs, 0, 19);
     BuildProfs->Font()->SetStyle(fsBold);
     BuildProfs->Font()->SetColor(clRed);
     BuildProfs->SetAlignment(taCenter);

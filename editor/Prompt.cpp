@@ -11,8 +11,14 @@ TfPrompt::TfPrompt(QWidget *AParent) : TForm(AParent)
     setObjectName(QStringLiteral("fPrompt"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    {
+        // Tahoma where installed, else a face of about its width.
+        QFont f = font();
+        f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        f.setPointSize(8);
+        setFont(f);
+    }
     SetPosition(poMainFormCenter);
     SetClientSize(376, 74);
     SetBorderStyle(bsSingle);
