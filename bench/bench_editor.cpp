@@ -3,8 +3,11 @@
 //
 //   bench_editor [runs]
 //
-// - start-up: construct the window, run FormCreate, show it and let it paint;
-// - an empty window of the same toolkit, created, shown and painted, for the ratio;
+// - start-up: whole program starts, each in a child process of its own (this program again, with
+//   a mode argument), from the launch to the main window's first paint: Tarnwick's program block
+//   (title, the main window, its creation handler, the other forms, show) against a program that
+//   only shows an empty window of the same toolkit, interleaved so both meet the same machine;
+// - the same in this process, the libraries and plug-ins loaded already, split into its steps;
 // - selecting another build file, choosing an attribute in the picker list LAttrB, choosing a
 //   profession in LProf on the all-skills tab (each handler as the user's click runs it, then
 //   the repaint).
@@ -17,13 +20,21 @@
 #include "Registry.h"
 #include "params.h"
 
+#include "BinDump.h"
+#include "Profs.h"
+#include "Prompt.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -88,12 +99,112 @@ bool Report(const char *What, double Median, double Target)
     return ok;
 }
 
+
+// ---- the child processes -----------------------------------------------------------------------
+
+const char *const kChildEmpty = "--start-empty";
+const char *const kChildTarnwick = "--start-tarnwick";
+
+// Notes the first paint event that reaches Window or one of its controls: all of the window's
+// first paint (and its flush) is one event delivery, done when processEvents returns.
+class TFirstPaint : public QObject {
+public:
+    explicit TFirstPaint(QWidget *Window) : FWindow(Window) { qApp->installEventFilter(this); }
+    bool Painted() const { return FPainted; }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *E) override
+    {
+        if (E->type() == QEvent::Paint && Watched->isWidgetType()
+            && static_cast<QWidget *>(Watched)->window() == FWindow)
+            FPainted = true;
+        return false;
+    }
+
+private:
+    QWidget *FWindow;
+    bool FPainted = false;
+};
+
+// Shows Window and runs the event loop until it has painted; the time since Start, in ms, goes to
+// standard output. The process then ends without tearing anything down: closing is not part of
+// a start.
+[[noreturn]] void ShowAndExit(QWidget *Window, const QElapsedTimer &Start)
+{
+    TFirstPaint paint(Window);
+    Window->show();
+    QElapsedTimer limit;
+    limit.start();
+    while (!paint.Painted() && limit.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    std::printf("%.3f\n", double(Start.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+    std::_Exit(paint.Painted() ? 0 : 3);
+}
+
+int ChildEmpty(int argc, char *argv[])
+{
+    QElapsedTimer start;
+    start.start();
+    QApplication qt(argc, argv);
+    QWidget w;
+    w.resize(792, 573);
+    ShowAndExit(&w, start);
+}
+
+// Tarnwick's program block, as tarnwick_main.cpp runs it, in the staged program folder (the
+// settings in Registry, so that the user's own stay untouched).
+int ChildTarnwick(int argc, char *argv[], const QString &Registry)
+{
+    QElapsedTimer start;
+    start.start();
+    QApplication qt(argc, argv);
+    SetExeDirForTesting(QStringLiteral(TW_BINARY_DIR "/tarnwick/"));
+    TRegistry::SetFolder(Registry);
+    TDialogs::SetScripted(true); // a failing start reports and goes on instead of waiting
+    Application->SetTitle(QStringLiteral("Tarnwick"));
+    Application->CreateForm(Form1);
+    Application->Guard([] { Form1->FormCreate(Form1); });
+    Application->CreateForm(fBinDump);
+    Application->CreateForm(fProfs);
+    Application->CreateForm(fPrompt);
+    if (Application->Terminated())
+        return 4;
+    ShowAndExit(Form1, start);
+}
+
+struct TStart {
+    double Wall;   // launch to exit, as the parent sees it
+    double InMain; // main() to the first paint, as the child sees it
+};
+
+bool StartChild(const QString &Mode, const QString &Registry, TStart &Out)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), {Mode, Registry});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s: the child failed (exit code %d)\n", qPrintable(Mode),
+                     p.exitCode());
+        return false;
+    }
+    Out.Wall = double(t.nsecsElapsed()) / 1e6;
+    Out.InMain = p.readAllStandardOutput().trimmed().toDouble();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it
+    if (argc > 1 && std::strcmp(argv[1], kChildEmpty) == 0)
+        return ChildEmpty(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], kChildTarnwick) == 0)
+        return ChildTarnwick(argc, argv, QString::fromLocal8Bit(argv[2]));
     QApplication qt(argc, argv);
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
 
@@ -107,6 +218,21 @@ int main(int argc, char *argv[])
     TRegistry::SetFolder(registry.path()); // no game key: the program folder holds the builds
     TDialogs::SetScripted(true);
 
+    // Program start-ups, each a child process, Tarnwick's and the empty window's in turns.
+    std::vector<double> procStart, procEmpty, mainStart, mainEmpty;
+    for (int i = 0; i < runs; ++i) {
+        TStart s;
+        if (!StartChild(QString::fromLatin1(kChildTarnwick), registry.path(), s))
+            return 1;
+        procStart.push_back(s.Wall);
+        mainStart.push_back(s.InMain);
+        if (!StartChild(QString::fromLatin1(kChildEmpty), registry.path(), s))
+            return 1;
+        procEmpty.push_back(s.Wall);
+        mainEmpty.push_back(s.InMain);
+    }
+    const double tStart = Median(procStart), tEmpty = Median(procEmpty);
+
     // Warm-up: fonts, styles and image plug-ins load once per process.
     CloseWindow(StartWindow());
     {
@@ -115,7 +241,7 @@ int main(int argc, char *argv[])
         Settle();
     }
 
-    // Start-up against the empty window, interleaved so both see the same machine state.
+    // The same in this process, against the empty window, interleaved.
     std::vector<double> startup, empty;
     for (int i = 0; i < runs; ++i) {
         auto a = Clock::now();
@@ -133,7 +259,6 @@ int main(int argc, char *argv[])
         }
         Settle();
     }
-    const double tStart = Median(startup), tEmpty = Median(empty);
 
     // Where the start-up's time goes: the window's construction, the creation handler and the
     // first showing, then the handlers the creation handler runs, timed again on their own.
@@ -182,15 +307,20 @@ int main(int argc, char *argv[])
     CloseWindow(f);
 
     bool ok = true;
-    std::printf("%-42s %9.3f ms\n", "empty window: create + show + paint", tEmpty);
-    ok &= Report("start-up: construct + FormCreate + show", tStart, 1.5 * tEmpty);
-    std::printf("%-42s %9.2f x\n", "start-up / empty window", tStart / tEmpty);
-    std::printf("  %-40s %9.3f ms\n", "construct the window (layout, bindings)", Median(tConstruct));
-    std::printf("  %-40s %9.3f ms\n", "FormCreate", Median(tCreate));
-    std::printf("    %-38s %9.3f ms\n", "of which RAZAll (alone)", Median(tRaz));
-    std::printf("    %-38s %9.3f ms\n", "of which LProfClick (alone)", Median(tProfClick));
-    std::printf("    %-38s %9.3f ms\n", "of which LFilesChange (alone)", Median(tFileChange));
-    std::printf("  %-40s %9.3f ms\n", "show + first paint", Median(tShow));
+    std::printf("program start-up, launch to first paint, %d runs each:\n", runs);
+    std::printf("%-42s %9.3f ms   (in main: %.3f ms)\n", "empty window", tEmpty, Median(mainEmpty));
+    ok &= Report("Tarnwick", tStart, 1.5 * tEmpty);
+    std::printf("  %-40s %9.3f ms\n", "of which in main", Median(mainStart));
+    std::printf("%-42s %9.2f x   (target < 1.50 x)\n", "Tarnwick / empty window", tStart / tEmpty);
+    std::printf("in this process, libraries and plug-ins loaded:\n");
+    std::printf("  %-40s %9.3f ms\n", "empty window: create + show + paint", Median(empty));
+    std::printf("  %-40s %9.3f ms\n", "construct + FormCreate + show + paint", Median(startup));
+    std::printf("    %-38s %9.3f ms\n", "construct the window (layout, bindings)", Median(tConstruct));
+    std::printf("    %-38s %9.3f ms\n", "FormCreate", Median(tCreate));
+    std::printf("      %-36s %9.3f ms\n", "of which RAZAll (alone)", Median(tRaz));
+    std::printf("      %-36s %9.3f ms\n", "of which LProfClick (alone)", Median(tProfClick));
+    std::printf("      %-36s %9.3f ms\n", "of which LFilesChange (alone)", Median(tFileChange));
+    std::printf("    %-38s %9.3f ms\n", "show + first paint", Median(tShow));
     ok &= Report("select another build file", tFile, 16);
     ok &= Report("choose an attribute in LAttrB", tAttr, 16);
     ok &= Report("choose a profession in LProf", tProf, 16);
