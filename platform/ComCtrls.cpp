@@ -187,15 +187,15 @@ void TListItem::SetCaption(const QString &C)
 void TListItem::SetImageIndex(int I)
 {
     FImageIndex = I;
+    if (TListView *v = ListView())
+        v->FHighestItemImage = std::max(v->FHighestItemImage, I);
     ApplyImage();
 }
 
 void TListItem::ApplyImage()
 {
     TListView *v = ListView();
-    TImageList *images = v ? v->SmallImages() : nullptr;
-    if (v && v->ViewStyle() == vsIcon && v->LargeImages())
-        images = v->LargeImages();
+    TImageList *images = v ? v->ItemImages() : nullptr;
     const QPixmap p = images ? images->Pixmap(FImageIndex) : QPixmap();
     setIcon(0, p.isNull() ? QIcon() : QIcon(p));
 }
@@ -250,6 +250,7 @@ void TListItems::Clear()
 {
     FOwner->FSilent = true;
     FOwner->FLastSel = nullptr;
+    FOwner->FHighestItemImage = -1;
     FOwner->clear();
     FOwner->FSilent = false;
 }
@@ -347,24 +348,45 @@ void TListView::SetSortType(TSortType S)
 
 void TListView::SetSmallImages(TImageList *L)
 {
-    if (FSmallImages)
-        disconnect(FSmallImages, nullptr, this, nullptr);
+    TImageList *old = FSmallImages;
     FSmallImages = L;
-    if (L) {
-        connect(L, &TImageList::Changed, this, [this] { ImagesChanged(); });
-        connect(L, &QObject::destroyed, this, [this] { ImagesChanged(); });
-    }
+    ConnectImages(old, FLargeImages);
     ImagesChanged();
 }
 
 void TListView::SetLargeImages(TImageList *L)
 {
-    if (FLargeImages)
-        disconnect(FLargeImages, nullptr, this, nullptr);
+    TImageList *old = FLargeImages;
     FLargeImages = L;
-    if (L)
-        connect(L, &TImageList::Changed, this, [this] { ImagesChanged(); });
+    ConnectImages(FSmallImages, old);
     ImagesChanged();
+}
+
+// Each list is heard once, even when it serves as both the small and the large images.
+void TListView::ConnectImages(TImageList *OldSmall, TImageList *OldLarge)
+{
+    for (TImageList *old : {OldSmall, OldLarge})
+        if (old)
+            disconnect(old, nullptr, this, nullptr);
+    if (TImageList *small = FSmallImages) {
+        connect(small, &TImageList::Added, this,
+                [this, small](int Index) { ImageAdded(small, Index); });
+        connect(small, &TImageList::Reset, this, [this] { ImagesChanged(); });
+        connect(small, &QObject::destroyed, this, [this] { ImagesChanged(); });
+    }
+    if (TImageList *large = FLargeImages; large && large != FSmallImages) {
+        connect(large, &TImageList::Added, this,
+                [this, large](int Index) { ImageAdded(large, Index); });
+        connect(large, &TImageList::Reset, this, [this] { ImagesChanged(); });
+    }
+}
+
+// The list the rows take their pictures from.
+TImageList *TListView::ItemImages() const
+{
+    if (FViewStyle == vsIcon && FLargeImages)
+        return FLargeImages;
+    return FSmallImages;
 }
 
 void TListView::ImagesChanged()
@@ -375,6 +397,26 @@ void TListView::ImagesChanged()
         static_cast<TListItem *>(topLevelItem(i))->ApplyImage();
     for (int i = 0; i < FColumns->Count(); ++i)
         ApplyColumn(FColumns->Items(i));
+}
+
+// Only what shows picture Index can change: filling a list of pictures stays linear.
+void TListView::ImageAdded(TImageList *L, int Index)
+{
+    if (L == FSmallImages) {
+        const QSize size(L->Width(), L->Height());
+        if (iconSize() != size)
+            setIconSize(size);
+        for (int i = 0; i < FColumns->Count(); ++i)
+            if (FColumns->Items(i)->ImageIndex() == Index)
+                ApplyColumnImage(FColumns->Items(i));
+    }
+    if (L != ItemImages() || Index > FHighestItemImage)
+        return;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        auto *item = static_cast<TListItem *>(topLevelItem(i));
+        if (item->FImageIndex == Index)
+            item->ApplyImage();
+    }
 }
 
 void TListView::ColumnsChanged()
@@ -399,11 +441,19 @@ void TListView::ApplyColumn(TListColumn *C)
     QTreeWidgetItem *h = headerItem();
     h->setText(i, C->Caption());
     h->setTextAlignment(i, ToQt(C->Alignment()));
-    const QPixmap p = FSmallImages ? FSmallImages->Pixmap(C->ImageIndex()) : QPixmap();
-    h->setIcon(i, p.isNull() ? QIcon() : QIcon(p));
+    ApplyColumnImage(C);
     setColumnWidth(i, C->Width());
     for (int r = 0; r < topLevelItemCount(); ++r)
         topLevelItem(r)->setTextAlignment(i, ToQt(C->Alignment()));
+}
+
+void TListView::ApplyColumnImage(TListColumn *C)
+{
+    const int i = C->Index();
+    if (FViewStyle != vsReport || i >= columnCount())
+        return;
+    const QPixmap p = FSmallImages ? FSmallImages->Pixmap(C->ImageIndex()) : QPixmap();
+    headerItem()->setIcon(i, p.isNull() ? QIcon() : QIcon(p));
 }
 
 void TListView::ItemAdded(TListItem *Item)
@@ -411,6 +461,7 @@ void TListView::ItemAdded(TListItem *Item)
     FSilent = true;
     addTopLevelItem(Item);
     FSilent = false;
+    FHighestItemImage = std::max(FHighestItemImage, Item->FImageIndex);
     for (int i = 0; i < FColumns->Count(); ++i)
         Item->setTextAlignment(i, ToQt(FColumns->Items(i)->Alignment()));
     if (FSortType == stText || FSortType == stBoth)

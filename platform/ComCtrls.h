@@ -208,7 +208,11 @@ private:
     friend class TListItems;
     void ColumnsChanged();
     void ImagesChanged();
+    void ImageAdded(TImageList *L, int Index);
+    void ConnectImages(TImageList *OldSmall, TImageList *OldLarge);
+    TImageList *ItemImages() const;
     void ApplyColumn(TListColumn *C);
+    void ApplyColumnImage(TListColumn *C);
     void ChangeSelection(TListItem *NewItem);
     void ItemAdded(TListItem *Item);
     std::unique_ptr<TListColumns> FColumns;
@@ -219,6 +223,9 @@ private:
     TSortType FSortType = stNone;
     QPointer<TImageList> FSmallImages;
     QPointer<TImageList> FLargeImages;
+    // No row asks for a picture above this index (-1: none does); a picture added above it
+    // changes no row.
+    int FHighestItemImage = -1;
     int FUpdating = 0;
     bool FSilent = false;
     TListItem *FLastSel = nullptr; // the selection the events last announced

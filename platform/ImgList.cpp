@@ -25,8 +25,10 @@ int TImageList::Add(const QPixmap &Image, const QBitmap &Mask)
     if (picture.size() != QSize(FWidth, FHeight))
         picture = picture.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     FImages.append(picture);
+    const int index = Count() - 1;
+    Q_EMIT Added(index);
     Q_EMIT Changed();
-    return Count() - 1;
+    return index;
 }
 
 int TImageList::AddMasked(const QPixmap &Image, const QColor &MaskColor)
@@ -41,6 +43,7 @@ void TImageList::Clear()
     if (FImages.isEmpty())
         return;
     FImages.clear();
+    Q_EMIT Reset();
     Q_EMIT Changed();
 }
 

@@ -27,6 +27,11 @@ public:
     QPixmap Pixmap(int Index) const;
 
 Q_SIGNALS:
+    // Picture Index was appended: the pictures before it stay as they were.
+    void Added(int Index);
+    // The list was cleared (a new size clears it too): any index may show something else now.
+    void Reset();
+    // After either of the above.
     void Changed();
 
 private:

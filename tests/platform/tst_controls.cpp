@@ -19,6 +19,7 @@ private Q_SLOTS:
     void listViewRowsColumnsAndImages();
     void listViewSelectionEvents();
     void listViewDoubleClick();
+    void listViewRowsGetPicturesAddedLater();
     void imageListGrowsOneByOne();
     void upDownArrows();
     void richEditFormatsThroughSelection();
@@ -312,6 +313,61 @@ void TstControls::listViewDoubleClick()
     QTest::mouseDClick(vp, Qt::LeftButton, {}, view.visualItemRect(view.Items()->Item(2)).center());
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
     QCOMPARE(seen, (QStringList{"Monk", "none"}));
+}
+
+// Rows and header images that ask for a picture the list does not hold yet show it once it is
+// added, from the list the view style takes them from; a list used as both small and large
+// images, or replaced, keeps serving the view.
+void TstControls::listViewRowsGetPicturesAddedLater()
+{
+    auto colour = [](const QIcon &Icon) {
+        return Icon.isNull() ? QColor() : Icon.pixmap(8, 8).toImage().pixelColor(4, 4);
+    };
+    auto picture = [](Qt::GlobalColor C) {
+        QPixmap p(8, 8);
+        p.fill(C);
+        return p;
+    };
+    for (const TViewStyle style : {vsReport, vsIcon}) {
+        TImageList small(nullptr, 8, 8), large(nullptr, 8, 8);
+        TListView view;
+        view.SetViewStyle(style);
+        view.SetSmallImages(&small);
+        view.SetLargeImages(&large);
+        view.Columns()->Add()->SetImageIndex(1);
+        TListItem *first = view.Items()->Add();
+        first->SetImageIndex(1);
+        TListItem *second = view.Items()->Add();
+        second->SetImageIndex(0);
+        small.Add(picture(Qt::red));
+        small.Add(picture(Qt::green));
+        large.Add(picture(Qt::blue));
+        large.Add(picture(Qt::yellow));
+        const bool icons = style == vsIcon;
+        QCOMPARE(colour(first->icon(0)), QColor(icons ? Qt::yellow : Qt::green));
+        QCOMPARE(colour(second->icon(0)), QColor(icons ? Qt::blue : Qt::red));
+        if (!icons)
+            QCOMPARE(colour(view.headerItem()->icon(0)), QColor(Qt::green));
+
+        // One list as both, then another small list: each goes on showing its pictures.
+        view.SetLargeImages(&small);
+        small.Clear();
+        QVERIFY(first->icon(0).isNull());
+        small.Add(picture(Qt::red));
+        small.Add(picture(Qt::blue));
+        QCOMPARE(colour(first->icon(0)), QColor(Qt::blue));
+        TImageList other(nullptr, 8, 8);
+        view.SetSmallImages(&other);
+        view.Items()->Clear();
+        TListItem *third = view.Items()->Add();
+        third->SetImageIndex(2);
+        small.Add(picture(Qt::green));
+        other.Add(picture(Qt::red));
+        other.Add(picture(Qt::red));
+        QCOMPARE(colour(third->icon(0)), icons ? QColor(Qt::green) : QColor());
+        other.Add(picture(Qt::yellow));
+        QCOMPARE(colour(third->icon(0)), QColor(icons ? Qt::green : Qt::yellow));
+    }
 }
 
 void TstControls::imageListGrowsOneByOne()
