@@ -4,10 +4,15 @@
 //
 // Without an argument the game data is generated in memory: the professions, the attributes, the
 // profession and attribute key tables and 3,500 skills, shaped as Part 1.102 says. With an
-// argument that file is loaded instead. A second, small document is the same without its skills.
+// argument that file is loaded instead. The codec is also timed on three small documents made from
+// it: the build's own "prof" and "attr" elements alone, all the "prof" and "attr" elements, and
+// the whole document without its skills.
 //
-// Targets: decode + encode under 5 us (small document, lookups included); SkillNode under 250 us and GetBBCode of
-// a full bar under 2.5 ms (3,500-skill document).
+// Targets: decode + encode under 5 us (small document, lookups included); SkillNode under 250 us
+// and GetBBCode of a full bar under 2.5 ms (3,500-skill document).
+//
+// The figures are wall-clock times: run it on a quiet machine (the medians of the batches are
+// the figures to read; the paired-batch difference is the codec's share without its lookups).
 #include "Exceptions.h"
 #include "UTemplate.h"
 #include "params.h"
@@ -179,6 +184,39 @@ TTiming Measure(const std::function<void()> &F, double Budget = 0.6, int MinBatc
     return {perCall[perCall.size() / 2], total / double(calls), perCall.front(), calls};
 }
 
+// The median per-call difference A - B, from batches of A and B run in turns (so that the load of
+// the machine weighs on both alike).
+double MedianDifference(const std::function<void()> &A, const std::function<void()> &B,
+                        double Budget = 0.6, int MinPairs = 15)
+{
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration D) { return std::chrono::duration<double>(D).count(); };
+    int batch = 1;
+    for (;;) { // warm-up and sizing on A
+        const auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            A();
+        if (seconds(Clock::now() - t0) >= 0.002 || batch >= (1 << 24))
+            break;
+        batch *= 2;
+    }
+    auto timeBatch = [&](const std::function<void()> &F) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            F();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / batch;
+    };
+    std::vector<double> differences;
+    const auto start = Clock::now();
+    while (int(differences.size()) < MinPairs || seconds(Clock::now() - start) < Budget) {
+        const double a = timeBatch(A);
+        const double b = timeBatch(B);
+        differences.push_back(a - b);
+    }
+    std::sort(differences.begin(), differences.end());
+    return differences[differences.size() / 2];
+}
+
 void Report(const char *Name, const TTiming &T, double TargetUs = 0)
 {
     std::printf("  %-44s median %10.3f us   mean %10.3f us   min %10.3f us   (%lld calls)",
@@ -250,20 +288,47 @@ void CodecTimings(const char *Title, const TBuild &Build)
     d.Decode();
     if (!d.FValid)
         throw std::runtime_error("the benchmark build does not decode");
+    const int prof1 = d.FProf1, prof2 = d.FProf2;
+    std::vector<int> attrIds;
+    for (const QString &name : Build.AttrNames)
+        attrIds.push_back(AttrKeyByAbbr(name));
 
-    const TTiming dec = Measure([&] { d.FCode = code; d.Decode(); GSink += d.FSkills.GetItem(0); });
+    const TTiming dec = Measure([&] {
+        d.FCode = code;
+        d.Decode();
+        GSink += d.FSkills.GetItem(0);
+    });
     Report("Decode", dec);
-    const TTiming enc = Measure([&] { t.Encode(); GSink += t.FCode.size(); });
+    const TTiming enc = Measure([&] {
+        t.Encode();
+        GSink += t.FCode.size();
+    });
     Report("Encode", enc);
-    const TTiming both = Measure(
-        [&] {
-            d.FCode = code;
-            d.Decode();
-            d.Encode();
-            GSink += d.FCode.size();
-        },
-        2000);
+    const TTiming both = Measure([&] {
+        d.FCode = code;
+        d.Decode();
+        d.Encode();
+        GSink += d.FCode.size();
+    });
     Report("Decode + Encode", both, 5.0);
+    // The lookups that one decode and one encode make, alone: the codec's own share is the rest.
+    const std::function<void()> decodeEncode = [&] {
+        d.FCode = code;
+        d.Decode();
+        d.Encode();
+        GSink += d.FCode.size();
+    };
+    const std::function<void()> lookups = [&] {
+        GSink += ProfAbbrByKey(prof1).size() + ProfAbbrByKey(prof2).size();
+        for (const int id : attrIds)
+            GSink += AttrAbbrByKey(id).size();
+        for (const QString &name : Build.AttrNames)
+            GSink += AttrKeyByAbbr(name);
+    };
+    const std::string label = "  of which lookups (" + std::to_string(2 + 2 * attrIds.size()) + ")";
+    Report(label.c_str(), Measure(lookups));
+    std::printf("  %-44s median %10.3f us   (paired batches)\n",
+                "  codec's own share: the difference", MedianDifference(decodeEncode, lookups));
 }
 
 } // namespace
@@ -304,12 +369,27 @@ int main(int argc, char **argv)
             keysRoot.append_copy(n.node());
 
         const TBuild build = BuildFromDocument(big);
+
+        // The smallest document the build decodes and encodes with: its own "prof" and "attr"
+        // elements alone.
+        pugi::xml_document own;
+        pugi::xml_node ownRoot = own.append_child("params");
+        for (const pugi::xpath_node &n : big.select_nodes("//prof | //attr")) {
+            const QString value = QString::fromUtf8(n.node().attribute("value").value());
+            const bool prof = std::string(n.node().name()) == "prof";
+            if (prof ? value == build.Abbr1 || value == build.Abbr2
+                     : build.AttrNames.contains(value))
+                ownRoot.append_copy(n.node());
+        }
         std::printf("  build: %s/%s, %lld attributes, skills", qPrintable(build.Abbr1),
                     qPrintable(build.Abbr2), (long long)build.AttrNames.size());
         for (const int id : build.Skills)
             std::printf(" %d", id);
         std::printf("\n\n");
 
+        SetGameDocument(&own);
+        CodecTimings("Codec, the build's own entries alone (2 prof, 4 attr elements):", build);
+        std::printf("\n");
         SetGameDocument(&keys);
         CodecTimings("Codec, key tables alone (prof and attr elements):", build);
         std::printf("\n");
@@ -318,6 +398,20 @@ int main(int argc, char **argv)
         std::printf("\n");
         SetGameDocument(&big);
         CodecTimings("Codec, whole document:", build);
+
+        // With no document every lookup answers at once (attribute ids read 0): Encode's bit
+        // and text handling alone.
+        SetGameDocument(nullptr);
+        {
+            TTemplate t;
+            Apply(build, t);
+            std::printf("\nCodec without game data (lookups answer at once):\n");
+            Report("Encode", Measure([&] {
+                       t.Encode();
+                       GSink += t.FCode.size();
+                   }));
+        }
+        SetGameDocument(&big);
 
         std::printf("\nLookups and forum text, whole document:\n");
         TTemplate t;

@@ -42,7 +42,6 @@ constexpr std::array<std::array<char, 6>, 64> MakeSextets()
 }
 constexpr std::array<std::array<char, 6>, 64> kSextets = MakeSextets();
 
-constexpr char kHeaderRow[] = "0111000000,-,0,Header\r\n";
 constexpr char kTypeAndVersion[] = "0111000000";
 
 constexpr int kMaxProf = 15;
@@ -81,32 +80,70 @@ const TLabels &Labels()
     return labels;
 }
 
-// Dst := the Latin-1 text Src[0 .. Length), reusing Dst's buffer when it is large enough.
+// Dst := the Latin-1 text Src[0 .. Length), reusing Dst's buffer when it is large enough (and
+// not shared).
 void AssignLatin1(QString &Dst, const char *Src, qsizetype Length)
 {
-    Dst.resize(Length);
-    QChar *d = Dst.data();
-    for (qsizetype i = 0; i < Length; ++i)
-        d[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(Src[i])));
+    if (Dst.isDetached())
+        Dst.resize(0);
+    else
+        Dst = QString();
+    Dst.append(QLatin1String(Src, Length));
 }
 
-// Writes the decimal text of V at P (a minus sign before a negative value); returns its end.
-char *PutDecimal(char *P, int V)
+// "00" to "99", two characters each, for writing numbers two digits at a time.
+constexpr std::array<char16_t, 200> MakeDigitPairs()
+{
+    std::array<char16_t, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+        t[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return t;
+}
+constexpr std::array<char16_t, 200> kDigitPairs = MakeDigitPairs();
+
+// The number of characters of the decimal text of V, its minus sign included.
+int DecimalLength(int V)
+{
+    unsigned magnitude = static_cast<unsigned>(V);
+    int length = 1;
+    if (V < 0) {
+        magnitude = 0u - magnitude;
+        ++length;
+    }
+    for (unsigned limit = 10; magnitude >= limit; limit *= 10) {
+        ++length;
+        if (limit == 1000000000u)
+            break;
+    }
+    return length;
+}
+
+// Writes the decimal text of V, Length characters (from DecimalLength), at P; returns its end.
+char16_t *PutDecimal(char16_t *P, int V, int Length)
 {
     unsigned magnitude = static_cast<unsigned>(V);
     if (V < 0) {
-        *P++ = '-';
+        *P = u'-';
         magnitude = 0u - magnitude;
     }
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (n > 0)
-        *P++ = digits[--n];
-    return P;
+    char16_t *const end = P + Length;
+    char16_t *d = end;
+    while (magnitude >= 100) {
+        const unsigned pair = magnitude % 100;
+        magnitude /= 100;
+        d -= 2;
+        d[0] = kDigitPairs[2 * pair];
+        d[1] = kDigitPairs[2 * pair + 1];
+    }
+    if (magnitude >= 10) {
+        d[-2] = kDigitPairs[2 * magnitude];
+        d[-1] = kDigitPairs[2 * magnitude + 1];
+    } else {
+        d[-1] = static_cast<char16_t>(u'0' + magnitude);
+    }
+    return end;
 }
 
 [[noreturn]] void ThrowRange(const QString &What)
@@ -121,7 +158,7 @@ char *PutDecimal(char *P, int V)
 TTemplate::TTemplate(TProfReset Reset)
     : FReset(Reset)
 {
-    FDump.reserve(2048);
+    FDump.reserve(2048); // a full dump (15 attributes) takes about 2,000 characters
     FBits.reserve(kMaxRecordBits);
     FCode.reserve(kMaxRecordBits / 6 + 1);
     Clear();
@@ -158,24 +195,38 @@ void TTemplate::SetProfessions(const QString &Abbr1, const QString &Abbr2)
 
 void TTemplate::ResetDump()
 {
-    FDump.resize(0);
-    FDump.append(QLatin1String(kHeaderRow, sizeof(kHeaderRow) - 1));
+    static constexpr char16_t header[] = u"0111000000,-,0,Header\r\n";
+    if (FDump.isDetached()) {
+        FDump.resize(0);
+    } else { // a caller holds the last dump: start a buffer of our own
+        FDump = QString();
+        FDump.reserve(2048);
+    }
+    FDump.append(reinterpret_cast<const QChar *>(header), std::size(header) - 1);
     FBitPos = 10;
 }
 
 void TTemplate::AddDumpRow(const char *Bits, int Length, int Value, const QString &Label)
 {
-    char cells[3 + 2 * 11]; // ",value,offset," with two signed 32-bit numbers
-    char *p = cells;
-    *p++ = ',';
-    p = PutDecimal(p, Value);
-    *p++ = ',';
-    p = PutDecimal(p, FBitPos);
-    *p++ = ',';
-    FDump.append(QLatin1String(Bits, Length));
-    FDump.append(QLatin1String(cells, p - cells));
-    FDump.append(Label);
-    FDump.append(QLatin1String("\r\n", 2));
+    // The row is measured first and written in place at the end of FDump: bits, value, offset
+    // and label, each of the first three followed by ",", then CR LF.
+    const int valueLength = DecimalLength(Value);
+    const int offsetLength = DecimalLength(FBitPos);
+    const qsizetype labelLength = Label.size();
+    const qsizetype old = FDump.size();
+    FDump.resize(old + Length + valueLength + offsetLength + labelLength + 5);
+    char16_t *p = reinterpret_cast<char16_t *>(FDump.data()) + old;
+    for (int i = 0; i < Length; ++i)
+        *p++ = static_cast<unsigned char>(Bits[i]);
+    *p++ = u',';
+    p = PutDecimal(p, Value, valueLength);
+    *p++ = u',';
+    p = PutDecimal(p, FBitPos, offsetLength);
+    *p++ = u',';
+    std::memcpy(p, Label.constData(), labelLength * sizeof(char16_t));
+    p += labelLength;
+    *p++ = u'\r';
+    *p = u'\n';
 }
 
 char *TTemplate::WriteField(char *Out, int Value, int Width, const QString &Label)
@@ -203,15 +254,14 @@ int TTemplate::ReadField(const char *Bits, int Width, const QString &Label)
 {
     // Widths come from 4-bit codes: at most 19 (attribute ids) or 23 (skill ids).
     char reversed[32];
-    int value = 0;
+    unsigned value = 0;
     for (int i = 0; i < Width; ++i) {
-        const bool one = Bits[i] == '1';
         reversed[Width - 1 - i] = Bits[i];
-        value |= int(one) << i;
+        value |= unsigned(Bits[i] == '1') << i;
     }
-    AddDumpRow(reversed, Width, value, Label);
+    AddDumpRow(reversed, Width, static_cast<int>(value), Label);
     FBitPos += Width;
-    return value;
+    return static_cast<int>(value);
 }
 
 int TTemplate::Base64Index(QChar C)
@@ -222,17 +272,25 @@ int TTemplate::Base64Index(QChar C)
 
 void TTemplate::BitsToCode(const char *Bits, qsizetype Length)
 {
+    const qsizetype whole = Length / 6; // groups without fill
     const qsizetype groups = (Length + 5) / 6;
-    FCode.resize(groups);
-    QChar *out = FCode.data();
-    for (qsizetype g = 0; g < groups; ++g) {
-        int index = 0;
-        for (int k = 0; k < 6; ++k) {
-            const qsizetype i = g * 6 + k;
-            if (i < Length && Bits[i] == '1')
-                index |= 1 << k;
-        }
-        out[g] = QChar(static_cast<char16_t>(kAlphabet[index]));
+    if (FCode.isDetached())
+        FCode.resize(groups);
+    else // shared with a caller's text: a new buffer rather than a copy to overwrite
+        FCode = QString(groups, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(FCode.data());
+    for (qsizetype g = 0; g < whole; ++g) {
+        const char *b = Bits + g * 6;
+        const unsigned index = unsigned(b[0] == '1') | unsigned(b[1] == '1') << 1 |
+                               unsigned(b[2] == '1') << 2 | unsigned(b[3] == '1') << 3 |
+                               unsigned(b[4] == '1') << 4 | unsigned(b[5] == '1') << 5;
+        out[g] = static_cast<unsigned char>(kAlphabet[index]);
+    }
+    if (whole < groups) { // the last group, filled with "0"
+        unsigned index = 0;
+        for (qsizetype i = whole * 6; i < Length; ++i)
+            index |= unsigned(Bits[i] == '1') << (i - whole * 6);
+        out[whole] = static_cast<unsigned char>(kAlphabet[index]);
     }
 }
 

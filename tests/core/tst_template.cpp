@@ -67,12 +67,12 @@ const QString kHeader = QStringLiteral("0111000000,-,0,Header\r\n");
 
 // ---- independent helpers: bit texts and codes as the spec writes them ----
 
-// Value in Width bits, least significant bit first.
+// Value (0 or above) in Width bits, least significant bit first.
 QString Field(int Value, int Width)
 {
     QString s;
     for (int i = 0; i < Width; ++i)
-        s += (Value >> i) & 1 ? QLatin1Char('1') : QLatin1Char('0');
+        s += i < 31 && (Value >> i) & 1 ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 
@@ -907,6 +907,27 @@ private Q_SLOTS:
                  QStringLiteral("List index out of bounds (1)"));
         QCOMPARE(t.FCode, code);
         QCOMPARE(t.FDump, dump);
+    }
+
+    void callerCopiesStayIntact()
+    {
+        // The codec rewrites FCode, FBits and FDump in place; copies held outside keep their text.
+        TTemplate t;
+        MakeExampleBuild(t);
+        t.Encode();
+        const QString code = t.FCode, bits = t.FBits, dump = t.FDump;
+        QString typed = QStringLiteral("OAAgMAAAAAAAAAAAAAAA");
+        t.FCode = typed;
+        t.Decode();
+        QVERIFY(t.FValid);
+        t.FSkills.SetItem(0, 7);
+        t.Encode();
+        QCOMPARE(typed, QStringLiteral("OAAgMAAAAAAAAAAAAAAA"));
+        QCOMPARE(code, QString::fromLatin1(kExampleCode));
+        QCOMPARE(bits.size(), 112);
+        QCOMPARE(dump, ExampleDump(true));
+        QCOMPARE(t.FCode, CodeOf(QStringLiteral("0111000000") + Field(0, 12) + Field(2, 4) +
+                                 Field(0, 4) + Field(7, 8) + Field(0, 56)));
     }
 
     // ---- round trips ----
