@@ -3,7 +3,7 @@
 //   bench_core [params.xml]
 //
 // Without an argument the game data is generated in memory: the professions, the attributes, the
-// profession and attribute key tables and 3,500 skills, shaped as Part 1.102 says. With an
+// profession and attribute key tables and 3,500 skills, shaped as params.xml is. With an
 // argument that file is loaded instead. The codec is also timed on three small documents made from
 // it: the build's own "prof" and "attr" elements alone, all the "prof" and "attr" elements, and
 // the whole document without its skills.

@@ -1,4 +1,4 @@
-// Number and bit-text routines of module Common (Part 1.101).
+// Number and bit-text routines of module Common.
 #include "Common.h"
 #include "Exceptions.h"
 

@@ -1,4 +1,4 @@
-// TTemplate: the template-code codec (Part 1.101; viewer reset, Part 3.103).
+// TTemplate: the template-code codec, with the editor's and the viewer's template reset.
 //
 // The codec works on bit texts: "0"/"1" strings, each numeric field least significant bit first.
 // Decode and Encode run on every edit, so they keep their bit texts in char buffers on the stack

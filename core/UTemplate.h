@@ -42,7 +42,7 @@ public:
     bool FValid = false;
 
 private:
-    friend class TstTemplate; // tests of the field writer (Part 1.101 edge cases)
+    friend class TstTemplate; // tests reach the field writer directly
 
     // Field writer: Value in Width bits, least significant bit first (zeros for 0 and below; all
     // the base-2 digits when they are more than Width); adds the dump row and moves FBitPos.

@@ -1,4 +1,4 @@
-// TIntegerList: an ordered list of 32-bit signed integers (Part 1.101).
+// TIntegerList: an ordered list of 32-bit signed integers.
 #include "uIntList.h"
 #include "Exceptions.h"
 

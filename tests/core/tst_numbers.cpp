@@ -1,4 +1,4 @@
-// Number and bit-text routines of module Common and TIntegerList (Part 1.101).
+// Number and bit-text routines of module Common, and TIntegerList.
 #include "Common.h"
 #include "Exceptions.h"
 #include "uIntList.h"

@@ -1,4 +1,4 @@
-// TTemplate: the template-code codec (Part 1.101) and the viewer's template reset (Part 3.103).
+// TTemplate: the template-code codec, with the editor's and the viewer's template reset.
 #include "Common.h"
 #include "Exceptions.h"
 #include "UTemplate.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-// The game data of these tests (schema of Part 1.102). Profession ids 11 to 14 and attribute ids
+// The game data of these tests (the params.xml schema). Profession ids 11 to 14 and attribute ids
 // 26 to 28 and 45 to 62 are deliberately missing; id 0 of the professions is "X"; no skill has
 // the id 0. Attribute 64 exists only to test Encode's range check.
 const char *const kFixture = R"XML(<?xml version="1.0" encoding="UTF-8"?>
@@ -65,7 +65,7 @@ const char *const kFixture = R"XML(<?xml version="1.0" encoding="UTF-8"?>
 
 const QString kHeader = QStringLiteral("0111000000,-,0,Header\r\n");
 
-// ---- independent helpers: bit texts and codes as the spec writes them ----
+// ---- independent helpers: bit texts and codes as the format describes them ----
 
 // Value (0 or above) in Width bits, least significant bit first.
 QString Field(int Value, int Width)
@@ -249,7 +249,7 @@ private Q_SLOTS:
     void freshTemplateEncodes_data() { freshTemplate_data(); }
     void freshTemplateEncodes()
     {
-        // The viewer's -1 ids are written as zeros; their rows show -1 (Part 3.103).
+        // The viewer's -1 ids are written as zeros; their rows show -1.
         QFETCH(bool, viewer);
         TTemplate t(viewer ? TTemplate::TProfReset::MinusOne : TTemplate::TProfReset::Zero);
         const QString profValue = viewer ? QStringLiteral("-1") : QStringLiteral("0");
