@@ -8,6 +8,7 @@
 #include "ImgList.h"
 #include "StdCtrls.h"
 
+#include <QCache>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,44 @@ struct TDecoded {
     bool OneBit = false;
 };
 
+// Decodes the bytes of a picture file into an opaque picture.
+TDecoded DecodeBytes(const QString &FileName, TImageFormat Format, const QByteArray &Data)
+{
+    QImage image;
+    if (!image.loadFromData(Data, Format == TImageFormat::Png ? "PNG" : "JPEG")
+        || image.isNull())
+        throw Exception(QStringLiteral("The image \"%1\" cannot be decoded")
+                            .arg(QDir::toNativeSeparators(FileName)));
+    TDecoded result;
+    result.OneBit = image.depth() == 1;
+    if (Format == TImageFormat::Png)
+        result.NamedColour = PngTransparentColor(Data);
+    // The colours as the file holds them, also under pixels that the file makes transparent.
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    result.Bitmap = image;
+    return result;
+}
+
+// The last pictures decoded, by file name, with the bytes they came from: every fill of a skill
+// list reads the same pictures again, and reading a file costs far less than decoding it. A file
+// whose bytes differ from those kept is decoded again, so a changed file shows at once.
+struct TDecodedFile {
+    QByteArray Data;
+    TDecoded Picture;
+};
+
+QCache<QString, TDecodedFile> &DecodedFiles()
+{
+    static QCache<QString, TDecodedFile> cache(16 * 1024); // KiB of pictures and file bytes
+    return cache;
+}
+
 // Decodes the file into an opaque picture; nothing for a file that is not loaded at all.
 std::optional<TDecoded> Decode(const QString &FileName)
 {
@@ -130,24 +169,11 @@ std::optional<TDecoded> Decode(const QString &FileName)
     const QByteArray data = file.readAll();
     file.close();
 
-    QImage image;
-    if (!image.loadFromData(data, format == TImageFormat::Png ? "PNG" : "JPEG")
-        || image.isNull())
-        throw Exception(QStringLiteral("The image \"%1\" cannot be decoded")
-                            .arg(QDir::toNativeSeparators(FileName)));
-    TDecoded result;
-    result.OneBit = image.depth() == 1;
-    if (format == TImageFormat::Png)
-        result.NamedColour = PngTransparentColor(data);
-    // The colours as the file holds them, also under pixels that the file makes transparent.
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] |= 0xff000000u;
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    result.Bitmap = image;
+    if (const TDecodedFile *kept = DecodedFiles().object(FileName); kept && kept->Data == data)
+        return kept->Picture;
+    TDecoded result = DecodeBytes(FileName, format, data);
+    const qsizetype bytes = result.Bitmap.sizeInBytes() + data.size();
+    DecodedFiles().insert(FileName, new TDecodedFile{data, result}, int(bytes / 1024 + 1));
     return result;
 }
 

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void loadersTakeOnlyPngAndJpgFiles_data();
     void loadersTakeOnlyPngAndJpgFiles();
     void corruptImageRaisesAndChangesNothing();
+    void pictureRewrittenOnDiskIsReadAgain();
     void maskIsTheNamedColourOrTheBottomLeftPixel_data();
     void maskIsTheNamedColourOrTheBottomLeftPixel();
     void checkFolderEditColoursTheText_data();
@@ -365,6 +366,28 @@ void TstCommonGui::corruptImageRaisesAndChangesNothing()
     image.SetPicture(before);
     QVERIFY_THROWS_EXCEPTION(Exception, LoadImageFile(&image, Path(QStringLiteral("bad.png"))));
     QCOMPARE(image.Picture().size(), QSize(2, 2));
+}
+
+// Decoded pictures are kept between fills: a file rewritten in between (same name, same size,
+// the same instant to the file system) must still show its new picture, or its error.
+void TstCommonGui::pictureRewrittenOnDiskIsReadAgain()
+{
+    const QString file = Path(QStringLiteral("31.png"));
+    QImage picture(4, 3, QImage::Format_RGB32);
+    TImageList list(nullptr, 4, 3);
+    TImage image;
+    picture.fill(Qt::white); // the bottom-left pixel: transparent in the list
+    for (const QRgb colour : {Red, qRgb(0, 0, 255), Red}) {
+        picture.setPixel(1, 1, colour);
+        QVERIFY(picture.save(file, "PNG"));
+        AddImageToList(&list, file);
+        QCOMPARE(list.Pixmap(list.Count() - 1).toImage().pixel(1, 1), colour);
+        LoadImageFile(&image, file);
+        QCOMPARE(image.Picture().toImage().pixel(1, 1), colour);
+    }
+    WriteBytes(file, QByteArray("\x89PNG\r\n\x1a\nnot a picture", 21));
+    QVERIFY_THROWS_EXCEPTION(Exception, AddImageToList(&list, file));
+    QCOMPARE(list.Count(), 3);
 }
 
 void TstCommonGui::maskIsTheNamedColourOrTheBottomLeftPixel_data()
