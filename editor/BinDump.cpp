@@ -1,6 +1,7 @@
 #include "BinDump.h"
 
 #include "Common.h"
+#include "DialogParts.h"
 #include "UTemplate.h"
 
 #include <QRegularExpression>
@@ -9,20 +10,8 @@ TfBinDump *fBinDump = nullptr;
 
 TfBinDump::TfBinDump(QWidget *AParent) : TForm(AParent)
 {
-    setObjectName(QStringLiteral("fBinDump"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpDialog(this, QStringLiteral("fBinDump"), 373, 370);
     SetCaption(QStringLiteral("Bin Dump"));
-    {
-        // Tahoma where installed, else a face of about its width.
-        QFont f = font();
-        f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
-                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        f.setPointSize(8);
-        setFont(f);
-    }
-    SetPosition(poMainFormCenter);
-    SetClientSize(373, 370);
 
     LBinDump = new TListView(this);
     LBinDump->SetName(QStringLiteral("LBinDump"));

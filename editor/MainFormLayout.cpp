@@ -4,10 +4,10 @@
 #include "MainForm.h"
 
 #include "Common.h"
+#include "DialogParts.h"
 #include "RegTools.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QPixmap>
 
 namespace {
@@ -34,20 +34,6 @@ TPanel *PlainPanel(QWidget *Parent, const char *Name, TAlign Align)
     p->SetBevelOuter(bvNone);
     p->SetCaption(QString());
     return p;
-}
-
-// Tahoma where it is installed; elsewhere a face of about its width, so the fixed-width labels
-// ("GWBBCode :" in 65 pixels) keep their text whole.
-void SetTahoma(QWidget *W, int Points, int Pixels = 0)
-{
-    QFont f = W->font();
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    if (Pixels > 0)
-        f.setPixelSize(Pixels);
-    else
-        f.setPointSize(Points);
-    W->setFont(f);
 }
 
 // A picture of the img folder, or an empty one when the folder does not have it.

@@ -1,6 +1,7 @@
 #include "Profs.h"
 
 #include "Common.h"
+#include "DialogParts.h"
 #include "CommonGui.h"
 #include "MainForm.h"
 #include "params.h"
@@ -9,47 +10,13 @@ TfProfs *fProfs = nullptr;
 
 TfProfs::TfProfs(QWidget *AParent) : TForm(AParent)
 {
-    setObjectName(QStringLiteral("fProfs"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpDialog(this, QStringLiteral("fProfs"), 442, 207);
     SetCaption(QStringLiteral("Professions"));
-    {
-        // Tahoma where installed, else a face of about its width.
-        QFont f = font();
-        f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
-                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        f.setPointSize(8);
-        setFont(f);
-    }
-    SetPosition(poMainFormCenter);
-    SetClientSize(442, 207);
 
     TN = new TImageList(this, 35, 35);
     TN->setObjectName(QStringLiteral("TN"));
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetAlign(alBottom);
-    Panel1->SetHeight(32);
-    Panel1->SetPadding(0, 4, 0, 0);
-    Panel1->SetBevelOuter(bvNone);
-    Panel1->SetCaption(QString());
-    BCancel = new TBitBtn(Panel1);
-    BCancel->SetName(QStringLiteral("BCancel"));
-    BCancel->SetAlign(alLeft);
-    BCancel->SetBounds(0, 0, 75, 28);
-    BCancel->SetCaption(QStringLiteral("Cancel"));
-    BOK = new TBitBtn(Panel1);
-    BOK->SetName(QStringLiteral("BOK"));
-    BOK->SetAlign(alRight);
-    BOK->SetBounds(0, 0, 75, 28);
-    BOK->SetCaption(QStringLiteral("OK"));
-    const QPixmap cancel(ImageFile(QStringLiteral("cancel.png")));
-    if (!cancel.isNull())
-        BCancel->SetGlyph(cancel);
-    const QPixmap ok(ImageFile(QStringLiteral("ok.png")));
-    if (!ok.isNull())
-        BOK->SetGlyph(ok);
+    AddOkCancelPanel(this, Panel1, BCancel, BOK);
 
     // The list takes the rest of the dialog (175 high at the designed size).
     LProfs = new TListView(this);

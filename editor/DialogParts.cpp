@@ -1,0 +1,60 @@
+#include "DialogParts.h"
+
+#include "MainForm.h"
+
+#include <QFont>
+#include <QPixmap>
+
+void SetTahoma(QWidget *W, int Points, int Pixels)
+{
+    QFont f = W->font();
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    if (Pixels > 0)
+        f.setPixelSize(Pixels);
+    else
+        f.setPointSize(Points);
+    W->setFont(f);
+}
+
+void SetUpDialog(TForm *Form, const QString &Name, int ClientWidth, int ClientHeight)
+{
+    Form->setObjectName(Name);
+    Form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint);
+    SetTahoma(Form, 8);
+    Form->SetPosition(poMainFormCenter);
+    Form->SetClientSize(ClientWidth, ClientHeight);
+}
+
+namespace {
+
+TBitBtn *DialogButton(TPanel *Panel, const char *Name, TAlign Align, const char *Caption,
+                      const char *Picture)
+{
+    auto *b = new TBitBtn(Panel);
+    b->SetName(QString::fromLatin1(Name));
+    b->SetAlign(Align);
+    b->SetBounds(0, 0, 75, 28);
+    b->SetCaption(QString::fromLatin1(Caption));
+    const QPixmap glyph(ImageFile(QString::fromLatin1(Picture)));
+    if (!glyph.isNull())
+        b->SetGlyph(glyph);
+    return b;
+}
+
+} // namespace
+
+void AddOkCancelPanel(TForm *Form, TPanel *&Panel, TBitBtn *&Cancel, TBitBtn *&OK)
+{
+    Panel = new TPanel(Form);
+    Panel->SetName(QStringLiteral("Panel1"));
+    Panel->SetAlign(alBottom);
+    Panel->SetHeight(32);
+    Panel->SetPadding(0, 4, 0, 0);
+    Panel->SetBevelOuter(bvNone);
+    Panel->SetCaption(QString());
+    // Cancel first: controls docked to the same side stack in creation order.
+    Cancel = DialogButton(Panel, "BCancel", alLeft, "Cancel", "cancel.png");
+    OK = DialogButton(Panel, "BOK", alRight, "OK", "ok.png");
+}
