@@ -2,47 +2,13 @@
 // into its row, and the rows written back into the code and the forum text.
 //
 // Fixture professions: W has the attributes Str, Axe, Sword (rows 1-3), R has Exp, Mark (rows 6-7).
-#include "EditorFixture.h"
+#include "EditorBuilds.h"
 
 #include "UTemplate.h"
 
 #include <QtTest>
 
 namespace {
-
-using TRanks = QList<QPair<QString, int>>;
-
-// The code of a build, as the editor encodes it.
-QString Code(const QString &P1, const QString &P2, const TRanks &Ranks, const QList<int> &Bar = {})
-{
-    TTemplate t;
-    t.SetProfessions(P1, P2);
-    for (const auto &r : Ranks) {
-        t.FAttrNames.append(r.first);
-        t.FAttrValues.Add(r.second);
-    }
-    for (int k = 0; k < Bar.size() && k < 8; ++k)
-        t.FSkills.SetItem(k, Bar[k]);
-    t.Encode();
-    return t.FCode;
-}
-
-// Opens a build as the user does: the only build file of the folder, selected and loaded.
-void Load(TEditorFixture &F, const QString &Code)
-{
-    F.AddBuildFile(QStringLiteral("b.txt"), Code);
-    F.Form->RefreshClick(F.Form->Refresh);
-    QCOMPARE(F.Form->SKCode->Text(), Code);
-}
-
-// "n,n,...": the ten value panels' captions.
-QString Ranks(const TEditorFixture &F)
-{
-    QStringList r;
-    for (TPanel *p : F.Form->RowValues())
-        r << p->Caption();
-    return r.join(QLatin1Char(','));
-}
 
 // The attributes of the rows with a rank above 0, in row order.
 TRanks RowRanks(const TEditorFixture &F)

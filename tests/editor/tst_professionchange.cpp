@@ -4,7 +4,7 @@
 // Fixture: W has Str, Axe, Sword; R has Exp, Mark; Mo has Heal, Div. Skills 1 W, 5 R, 8 common,
 // 30 Mo; 555 is unknown to the data file. The picker lists Warrior, Ranger, Monk, Common
 // (indexes 0 to 3).
-#include "EditorFixture.h"
+#include "EditorBuilds.h"
 
 #include "Application.h"
 #include "Dialogs.h"
@@ -16,56 +16,8 @@
 
 namespace {
 
-using TRanks = QList<QPair<QString, int>>;
-
 constexpr int NoSelection = -1; // OK without a profession selected
 constexpr int Cancelled = -2;
-
-QList<int> Bar(const QString &Text)
-{
-    QList<int> out;
-    for (const QString &s : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out << s.toInt();
-    return out;
-}
-
-QString Code(const QString &P1, const QString &P2, const TRanks &Ranks, const QString &Skills)
-{
-    TTemplate t;
-    t.SetProfessions(P1, P2);
-    for (const auto &r : Ranks) {
-        t.FAttrNames.append(r.first);
-        t.FAttrValues.Add(r.second);
-    }
-    const QList<int> bar = Bar(Skills);
-    for (int k = 0; k < bar.size() && k < 8; ++k)
-        t.FSkills.SetItem(k, bar[k]);
-    t.Encode();
-    return t.FCode;
-}
-
-void Load(TEditorFixture &F, const QString &Code)
-{
-    F.AddBuildFile(QStringLiteral("b.txt"), Code);
-    F.Form->RefreshClick(F.Form->Refresh);
-    QCOMPARE(F.Form->SKCode->Text(), Code);
-}
-
-QString Slots(const TEditorFixture &F)
-{
-    QStringList out;
-    for (TImage *s : F.Form->SKSlots())
-        out << s->Hint();
-    return out.join(QLatin1Char(' '));
-}
-
-QString Ranks(const TEditorFixture &F)
-{
-    QStringList r;
-    for (TPanel *p : F.Form->RowValues())
-        r << p->Caption();
-    return r.join(QLatin1Char(','));
-}
 
 // Answers the next showing of the picker.
 void Answer(TEditorFixture &F, int Choice)
@@ -169,7 +121,8 @@ void TstProfessionChange::choice()
     TEditorFixture F;
     QVERIFY(F.Start());
     const QStringList before = profs.split(QLatin1Char(' '));
-    const QString loadedCode = Code(before[0], before[1], loaded, QStringLiteral("1 5 8 30 555"));
+    const QString loadedCode =
+        Code(before[0], before[1], loaded, Bar(QStringLiteral("1 5 8 30 555")));
     Load(F, loadedCode);
     TForm1 *w = F.Form;
 
@@ -192,7 +145,7 @@ void TstProfessionChange::choice()
     const QStringList now = after.split(QLatin1Char(' '));
     QCOMPARE(w->Prof1->Hint(), now[0]);
     QCOMPARE(w->Prof2->Hint(), now[1]);
-    const QString code = Code(now[0], now[1], attrs, bar);
+    const QString code = Code(now[0], now[1], attrs, Bar(bar));
     QCOMPARE(w->SKCode->Text(), code);
     QCOMPARE(w->CurrentTemplate->FCode, code);
     QCOMPARE(w->GWBBCode->Text(), w->CurrentTemplate->GetBBCode());
@@ -211,7 +164,7 @@ void TstProfessionChange::cancelledPickerChangesNothing()
 {
     TEditorFixture F;
     QVERIFY(F.Start());
-    const QString loaded = Code("W", "R", {{"Str", 8}}, QStringLiteral("1 5"));
+    const QString loaded = Code("W", "R", {{"Str", 8}}, Bar(QStringLiteral("1 5")));
     Load(F, loaded);
     TForm1 *w = F.Form;
 
@@ -247,7 +200,7 @@ void TstProfessionChange::professionTheCodeCannotHoldIsReported()
     TEditorFixture F;
     F.SetParams(xml);
     QVERIFY(F.Start());
-    const QString loaded = Code("W", "R", {{"Str", 8}}, QStringLiteral("1 5"));
+    const QString loaded = Code("W", "R", {{"Str", 8}}, Bar(QStringLiteral("1 5")));
     Load(F, loaded);
     TForm1 *w = F.Form;
 
@@ -260,7 +213,7 @@ void TstProfessionChange::professionTheCodeCannotHoldIsReported()
     Answer(F, 2);
     ClickIcon(F, QStringLiteral("Prof2"));
     QCOMPARE(w->Prof2->Hint(), QStringLiteral("Mo"));
-    QCOMPARE(w->SKCode->Text(), Code("W", "Mo", {{"Str", 8}}, QStringLiteral("1 0")));
+    QCOMPARE(w->SKCode->Text(), Code("W", "Mo", {{"Str", 8}}, {1, 0}));
     QCOMPARE(w->AA6->Hint(), QStringLiteral("Heal"));
 }
 

@@ -3,7 +3,7 @@
 // accepted drop writes.
 //
 // Fixture skills: 1, 2, 4 Warrior; 3 Warrior elite; 5 Ranger; 6 Ranger elite; 8 common (Rank).
-#include "EditorFixture.h"
+#include "EditorBuilds.h"
 
 #include "DragDrop.h"
 #include "UTemplate.h"
@@ -12,39 +12,10 @@
 
 namespace {
 
-QList<int> Bar(const QString &Text)
+// A Warrior/Ranger build with Strength 8 and this bar.
+QString BarCode(const QString &Skills)
 {
-    QList<int> out;
-    for (const QString &s : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out << s.toInt();
-    return out;
-}
-
-QString Code(const QList<int> &Skills)
-{
-    TTemplate t;
-    t.SetProfessions(QStringLiteral("W"), QStringLiteral("R"));
-    t.FAttrNames << QStringLiteral("Str");
-    t.FAttrValues.Add(8);
-    for (int k = 0; k < Skills.size() && k < 8; ++k)
-        t.FSkills.SetItem(k, Skills[k]);
-    t.Encode();
-    return t.FCode;
-}
-
-void Load(TEditorFixture &F, const QString &Code)
-{
-    F.AddBuildFile(QStringLiteral("b.txt"), Code);
-    F.Form->RefreshClick(F.Form->Refresh);
-    QCOMPARE(F.Form->SKCode->Text(), Code);
-}
-
-QString Slots(const TEditorFixture &F)
-{
-    QStringList out;
-    for (TImage *s : F.Form->SKSlots())
-        out << s->Hint();
-    return out.join(QLatin1Char(' '));
+    return Code("W", "R", {{"Str", 8}}, Bar(Skills));
 }
 
 TControl *Named(const TEditorFixture &F, const QString &Name)
@@ -138,7 +109,7 @@ void TstSkillBar::drops()
     QFETCH(QString, after);
     TEditorFixture F;
     QVERIFY(F.Start());
-    const QString loaded = Code(Bar(bar));
+    const QString loaded = BarCode(bar);
     Load(F, loaded);
     TForm1 *w = F.Form;
     QCOMPARE(Slots(F), bar);
@@ -168,7 +139,7 @@ void TstSkillBar::drops()
         QVERIFY(!w->SKCode->ReadOnly());
         QVERIFY(!w->BCodeCancel->Enabled());
     } else {
-        const QString code = Code(Bar(after));
+        const QString code = BarCode(after);
         QCOMPARE(w->SKCode->Text(), code);
         QCOMPARE(w->CurrentTemplate->FCode, code);
         QVERIFY(!w->CodeInSync);
@@ -184,7 +155,7 @@ void TstSkillBar::dropBackToTheSavedCodeIsClean()
 {
     TEditorFixture F;
     QVERIFY(F.Start());
-    const QString loaded = Code(Bar("1 2 0 0 5 0 0 0"));
+    const QString loaded = BarCode("1 2 0 0 5 0 0 0");
     Load(F, loaded);
     TForm1 *w = F.Form;
 
@@ -209,7 +180,7 @@ void TstSkillBar::sameCodeKeepsTheEditUsable()
 {
     TEditorFixture F;
     QVERIFY(F.Start());
-    const QString loaded = Code(Bar("8 2 0 0 5 0 0 0"));
+    const QString loaded = BarCode("8 2 0 0 5 0 0 0");
     Load(F, loaded);
     TForm1 *w = F.Form;
 
@@ -225,7 +196,7 @@ void TstSkillBar::sameCodeKeepsTheEditUsable()
     // A typed code (still shown as clean while in sync) dropped back onto itself: the edit turns
     // modified with its cancel button, as after any graphical edit.
     w->CodeInSync = true;
-    const QString typed = Code(Bar("8 0 0 0 0 0 0 0"));
+    const QString typed = BarCode("8 0 0 0 0 0 0 0");
     w->SKCode->SetText(typed);
     QCOMPARE(Slots(F), QStringLiteral("8 0 0 0 0 0 0 0"));
     QVERIFY(!w->SKCode->ReadOnly());
