@@ -186,12 +186,10 @@ private Q_SLOTS:
     void addChangesNothing();
     void rename_data();
     void rename();
-    void renameWithoutAnswerChangesNothing_data();
-    void renameWithoutAnswerChangesNothing();
+    void renameOrDeleteWithoutAnswerChangesNothing_data();
+    void renameOrDeleteWithoutAnswerChangesNothing();
     void deleteTheOnlyFile();
     void deleteLoadsTheFirstRemaining();
-    void deleteChangesNothing_data();
-    void deleteChangesNothing();
     void refresh_data();
     void refresh();
     void browseFolder_data();
@@ -642,35 +640,6 @@ void TstBuildFiles::rename()
     QCOMPARE(Look(W), QStringLiteral("clean"));
 }
 
-void TstBuildFiles::renameWithoutAnswerChangesNothing_data()
-{
-    QTest::addColumn<bool>("current");
-    QTest::newRow("no current file: no prompt") << false;
-    QTest::newRow("prompt cancelled") << true;
-}
-
-void TstBuildFiles::renameWithoutAnswerChangesNothing()
-{
-    QFETCH(bool, current);
-    TEditorFixture F;
-    QVERIFY(F.Start());
-    TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
-    if (current)
-        ClickFile(W, QStringLiteral("a.txt"));
-    const auto before = FolderContents(dir);
-
-    TDialogs::Reset();
-    if (current)
-        TDialogs::Queue(TDialogAnswer::Cancel());
-    W.RenameFile->Click();
-
-    QCOMPARE(TDialogs::Requests().size(), current ? 1 : 0);
-    QCOMPARE(FolderContents(dir), before);
-    QCOMPARE(SelectedName(W), current ? QStringLiteral("a.txt") : QString());
-}
-
 // ---- deleting ----------------------------------------------------------------------------------
 
 void TstBuildFiles::deleteTheOnlyFile()
@@ -723,15 +692,21 @@ void TstBuildFiles::deleteLoadsTheFirstRemaining()
     QCOMPARE(Look(W), QStringLiteral("clean"));
 }
 
-void TstBuildFiles::deleteChangesNothing_data()
+// Rename and delete both ask nothing without a current file and leave all as it was when the
+// user cancels their prompt or question.
+void TstBuildFiles::renameOrDeleteWithoutAnswerChangesNothing_data()
 {
+    QTest::addColumn<bool>("rename");
     QTest::addColumn<bool>("current");
-    QTest::newRow("no current file: no question") << false;
-    QTest::newRow("question cancelled") << true;
+    QTest::newRow("rename, no current file: no prompt") << true << false;
+    QTest::newRow("rename, prompt cancelled") << true << true;
+    QTest::newRow("delete, no current file: no question") << false << false;
+    QTest::newRow("delete, question cancelled") << false << true;
 }
 
-void TstBuildFiles::deleteChangesNothing()
+void TstBuildFiles::renameOrDeleteWithoutAnswerChangesNothing()
 {
+    QFETCH(bool, rename);
     QFETCH(bool, current);
     TEditorFixture F;
     QVERIFY(F.Start());
@@ -745,7 +720,8 @@ void TstBuildFiles::deleteChangesNothing()
     TDialogs::Reset();
     if (current)
         TDialogs::Queue(TDialogAnswer::Cancel());
-    W.DeleteFile->Click();
+    (rename ? W.RenameFile : W.DeleteFile)->Click();
+
     QCOMPARE(TDialogs::Requests().size(), current ? 1 : 0);
     QCOMPARE(FolderContents(dir), before);
     QCOMPARE(SelectedName(W), current ? QStringLiteral("a.txt") : QString());
