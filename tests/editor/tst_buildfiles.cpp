@@ -143,6 +143,18 @@ void ClickFile(TMainForm &W, const QString &Name)
     QCOMPARE(SelectedName(W), Name);
 }
 
+// The usual start of a test: a "builds" folder holding these files, the window pointed at it,
+// and Select clicked when given.
+QString OpenBuilds(TEditorFixture &F, const QList<std::pair<QString, QString>> &Files,
+                   const QString &Select = {})
+{
+    const QString dir = MakeFolder(F, QStringLiteral("builds"), Files);
+    OpenFolder(*F.Form, dir);
+    if (!Select.isEmpty())
+        ClickFile(*F.Form, Select);
+    return dir;
+}
+
 // What an editing handler does with a code it encoded: the edit turns read-only, then shows it.
 void GraphicalEdit(TMainForm &W, const QString &Code)
 {
@@ -205,8 +217,7 @@ void TstBuildFiles::loadingAFileShowsItsBuild()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
-    OpenFolder(W, dir);
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
 
     for (const auto &[name, code, shown] :
          {std::tuple{QStringLiteral("b.txt"), CodeB(), ShownB}, std::tuple{QStringLiteral("a.txt"), CodeA(), ShownA}}) {
@@ -303,9 +314,7 @@ void TstBuildFiles::typedCodeIsShownAtEachKeystrokeAndSaved()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
 
     const QString typed = CodeB();
     W.SKCode->SelectAll();
@@ -342,9 +351,7 @@ void TstBuildFiles::graphicalEditAndCancel()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
 
     // The new code is shown read-only and not decoded again: the window already shows it.
     W.SK1->SetHint(QStringLiteral("999"));
@@ -381,9 +388,7 @@ void TstBuildFiles::keystrokeAfterSavedGraphicalEditLocksTheEdit()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
     GraphicalEdit(W, CodeB());
 
     TDialogs::Queue(TDialogAnswer::Ok());
@@ -424,9 +429,8 @@ void TstBuildFiles::saveWritesNothing()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
     GraphicalEdit(W, CodeB());
 
     if (situation == QLatin1String("none"))
@@ -456,9 +460,7 @@ void TstBuildFiles::failedSaveKeepsFileAndState()
     // A name so long that no temporary file can be made beside it: writing fails even for a
     // user whose rights no permission bit limits.
     const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".txt");
-    const QString dir = MakeFolder(F, "builds", {{name, CodeA()}});
-    OpenFolder(W, dir);
-    ClickFile(W, name);
+    const QString dir = OpenBuilds(F, {{name, CodeA()}}, name);
     GraphicalEdit(W, CodeB());
 
     TDialogs::Reset();
@@ -499,8 +501,7 @@ void TstBuildFiles::addCreatesSelectsAndLoads()
     QList<std::pair<QString, QString>> files;
     for (const QString &o : others)
         files.append({o, CodeA()});
-    const QString dir = MakeFolder(F, "builds", files);
-    OpenFolder(W, dir);
+    const QString dir = OpenBuilds(F, files);
     if (!others.isEmpty()) {
         ClickFile(W, others.first());
         GraphicalEdit(W, CodeB());
@@ -549,9 +550,8 @@ void TstBuildFiles::addChangesNothing()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
     GraphicalEdit(W, CodeB());
     const auto before = FolderContents(dir);
     const TTemplate *old = W.CurrentTemplate.get();
@@ -608,9 +608,8 @@ void TstBuildFiles::rename()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
 
     TDialogs::Reset();
     auto shown = std::make_shared<QStringList>();
@@ -647,9 +646,7 @@ void TstBuildFiles::deleteTheOnlyFile()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
 
     TDialogs::Reset();
     TDialogs::Queue(TDialogAnswer::Ok());
@@ -678,9 +675,8 @@ void TstBuildFiles::deleteLoadsTheFirstRemaining()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}, {"b.txt", CodeB()}, {"c.txt", CodeB()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("b.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}, {"c.txt", CodeB()}},
+                                   QStringLiteral("b.txt"));
 
     TDialogs::Queue(TDialogAnswer::Ok());
     W.DeleteFile->Click();
@@ -711,10 +707,8 @@ void TstBuildFiles::renameOrDeleteWithoutAnswerChangesNothing()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
-    if (current)
-        ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}},
+                                   current ? QStringLiteral("a.txt") : QString());
     const auto before = FolderContents(dir);
 
     TDialogs::Reset();
@@ -757,10 +751,7 @@ void TstBuildFiles::refresh()
     QList<std::pair<QString, QString>> contents;
     for (const QString &f : files)
         contents.append({f, f == QLatin1String("a.txt") ? CodeA() : CodeB()});
-    const QString dir = MakeFolder(F, "builds", contents);
-    OpenFolder(W, dir);
-    if (!current.isEmpty())
-        ClickFile(W, current);
+    const QString dir = OpenBuilds(F, contents, current);
     const QString codeBefore = W.SKCode->Text();
     if (removeCurrent)
         QVERIFY(QFile::remove(dir + QLatin1Char('/') + current));
@@ -847,8 +838,7 @@ void TstBuildFiles::folderTextColourAndList()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}});
     QCOMPARE(W.EFolder->Font()->Color(), clWindowText);
     QCOMPARE(W.LFiles->Items()->ToStringList(), QStringList{QStringLiteral("a.txt")});
 
@@ -864,9 +854,7 @@ void TstBuildFiles::bitDumpListsTheCurrentTemplate()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = MakeFolder(F, "builds", {{"a.txt", CodeA()}});
-    OpenFolder(W, dir);
-    ClickFile(W, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
 
     const TTemplate *lent = nullptr;
     int rows = -1;
