@@ -21,6 +21,45 @@ bool FileExists(const QString &Path)
     return !Path.isEmpty() && QFileInfo(Path).isFile();
 }
 
+// Selects entry Index of the file list and loads that file, as a click on it does.
+void LoadEntry(TMainForm &W, int Index)
+{
+    W.LFiles->SetItemIndex(Index);
+    W.LFilesChange(W.LFiles);
+}
+
+void LoadFirstEntry(TMainForm &W)
+{
+    if (W.LFiles->Count() > 0)
+        LoadEntry(W, 0);
+}
+
+// Reads the folder again and loads the file named Name exactly, when the list has it.
+void ReloadAndLoad(TMainForm &W, const QString &Name)
+{
+    RefreshFileList(W.LFiles);
+    const int Index = W.LFiles->Items()->IndexOf(Name);
+    if (Index >= 0)
+        LoadEntry(W, Index);
+}
+
+// Asks for a build file name (Current is the one proposed) in Folder; '' when the user gave
+// none or when a file has that name already, which the user is told.
+QString AskFreeName(const QString &Title, const QString &Current, const QString &Folder)
+{
+    fPrompt->Title = Title;
+    fPrompt->FileName = Current;
+    fPrompt->ShowModal();
+    const QString Name = fPrompt->FileName;
+    if (Name.isEmpty())
+        return QString();
+    if (FileExists(WithTrailingDelimiter(Folder) + Name)) {
+        ShowErrorBox(LangText(QStringLiteral("rename_error")), QString());
+        return QString();
+    }
+    return Name;
+}
+
 } // namespace
 
 // The selected file's full path, or nothing when nothing is selected; the build area is reset
@@ -68,10 +107,7 @@ void TMainForm::BFolderClick(TObject *)
     EFolder->SetText(Folder);
     CurrentFile.clear();
     RAZAll();
-    if (LFiles->Count() > 0) {
-        LFiles->SetItemIndex(0);
-        LFilesChange(LFiles);
-    }
+    LoadFirstEntry(*this);
 }
 
 void TMainForm::RefreshClick(TObject *)
@@ -81,47 +117,23 @@ void TMainForm::RefreshClick(TObject *)
     RefreshFileList(LFiles);
     const int Index = Name.isEmpty() ? -1 : LFiles->Items()->IndexOf(Name);
     if (Index >= 0) {
-        LFiles->SetItemIndex(Index);
-        LFilesChange(LFiles);
+        LoadEntry(*this, Index);
         return;
     }
     RAZAll();
-    if (LFiles->Count() > 0) {
-        LFiles->SetItemIndex(0);
-        LFilesChange(LFiles);
-    }
+    LoadFirstEntry(*this);
 }
-
-namespace {
-
-// Selects the first entry named Name exactly; false when there is none.
-bool SelectEntry(TFileListBox *List, const QString &Name)
-{
-    const int Index = List->Items()->IndexOf(Name);
-    if (Index < 0)
-        return false;
-    List->SetItemIndex(Index);
-    return true;
-}
-
-} // namespace
 
 // Every failure after the name was asked for is dropped without a word; what was done before it
 // stays done.
 void TMainForm::AddFileClick(TObject *)
 {
     try {
-        fPrompt->Title = LangText(QStringLiteral("add_file"));
-        fPrompt->FileName.clear();
-        fPrompt->ShowModal();
-        const QString Name = fPrompt->FileName;
+        const QString Name =
+            AskFreeName(LangText(QStringLiteral("add_file")), QString(), EFolder->Text());
         if (Name.isEmpty())
             return;
         const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
-        if (FileExists(Target)) {
-            ShowErrorBox(LangText(QStringLiteral("rename_error")), QString());
-            return;
-        }
         // The new template is in place before the display is reset, so nothing ever sees the
         // window without one.
         CurrentTemplate = std::make_unique<TTemplate>();
@@ -129,9 +141,7 @@ void TMainForm::AddFileClick(TObject *)
         CurrentTemplate->Encode();
         WriteStringToFile(Target, CurrentTemplate->FCode);
         SKCode->SetText(CurrentTemplate->FCode);
-        RefreshFileList(LFiles);
-        if (SelectEntry(LFiles, Name))
-            LFilesChange(LFiles);
+        ReloadAndLoad(*this, Name);
     } catch (...) {
     }
 }
@@ -141,22 +151,14 @@ void TMainForm::RenameFileClick(TObject *)
     if (!FileExists(CurrentFile))
         return;
     try {
-        fPrompt->Title = LangText(QStringLiteral("rename"));
-        fPrompt->FileName = ExtractFileNameOnly(CurrentFile);
-        fPrompt->ShowModal();
-        const QString Name = fPrompt->FileName;
+        const QString Name = AskFreeName(LangText(QStringLiteral("rename")),
+                                         ExtractFileNameOnly(CurrentFile), EFolder->Text());
         if (Name.isEmpty())
             return;
         const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
-        if (FileExists(Target)) {
-            ShowErrorBox(LangText(QStringLiteral("rename_error")), QString());
-            return;
-        }
         // A failed move shows in the list: the new name is missing and nothing gets selected.
         QFile::rename(CurrentFile, Target);
-        RefreshFileList(LFiles);
-        if (SelectEntry(LFiles, Name))
-            LFilesChange(LFiles);
+        ReloadAndLoad(*this, Name);
     } catch (...) {
     }
 }
@@ -170,10 +172,7 @@ void TMainForm::DeleteFileClick(TObject *)
     try {
         QFile::remove(CurrentFile);
         RefreshFileList(LFiles);
-        if (LFiles->Count() > 0) {
-            LFiles->SetItemIndex(0);
-            LFilesChange(LFiles);
-        }
+        LoadFirstEntry(*this);
     } catch (...) {
     }
 }
