@@ -1,27 +1,14 @@
 // Number and bit-text routines of module Common, and TIntegerList.
 #include "Common.h"
 #include "Exceptions.h"
+#include "ThrownMessage.h"
 #include "uIntList.h"
 
 #include <QtTest>
 
-#include <functional>
 #include <limits>
 
 namespace {
-
-template <class E>
-QString ThrownMessage(const std::function<void()> &F)
-{
-    try {
-        F();
-    } catch (const E &e) {
-        return e.Message();
-    } catch (...) {
-        return QStringLiteral("<another exception>");
-    }
-    return QStringLiteral("<nothing thrown>");
-}
 
 QString NotInteger(const QString &Digits)
 {

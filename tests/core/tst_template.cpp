@@ -3,13 +3,13 @@
 #include "Exceptions.h"
 #include "UTemplate.h"
 #include "params.h"
+#include "ThrownMessage.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <pugixml.hpp>
 
 namespace {
@@ -138,19 +138,6 @@ QStringList DumpRows(const QString &Dump)
     if (!rows.isEmpty() && rows.last().isEmpty())
         rows.removeLast();
     return rows;
-}
-
-template <class E>
-QString ThrownMessage(const std::function<void()> &F)
-{
-    try {
-        F();
-    } catch (const E &e) {
-        return e.Message();
-    } catch (...) {
-        return QStringLiteral("<another exception>");
-    }
-    return QStringLiteral("<nothing thrown>");
 }
 
 // The worked example: professions 1 and 3, attribute 17 at rank 12, skill 300 in slot 1,
