@@ -33,17 +33,22 @@ protected:
 
 void SaveImage(const QString &File, int W, int H, QColor Colour, const char *Format)
 {
+    if (!FramedImage(W, H, Colour).save(File, Format))
+        qFatal("cannot write %s", qPrintable(File));
+}
+
+} // namespace
+
+QImage FramedImage(int W, int H, const QColor &Colour)
+{
     QImage img(W, H, QImage::Format_RGB32);
     img.fill(Colour);
     QPainter p(&img);
     p.setPen(Qt::black);
     p.drawRect(0, 0, W - 1, H - 1);
     p.end();
-    if (!img.save(File, Format))
-        qFatal("cannot write %s", qPrintable(File));
+    return img;
 }
-
-} // namespace
 
 TEditorFixture::TEditorFixture()
 {

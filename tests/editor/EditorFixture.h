@@ -22,6 +22,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QImage;
+
+// A picture of one colour inside a black frame, as the fixture draws the program's pictures; the
+// lists take its bottom-left pixel as the transparent colour.
+QImage FramedImage(int W, int H, const QColor &Colour);
+
 class TEditorFixture {
 public:
     // The colours of the drawn profession icons: every profession's, and the "X" icon's.

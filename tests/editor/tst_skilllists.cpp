@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLocale>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -19,16 +18,9 @@ void Start(TEditorFixture &F)
     QVERIFY(F.Form);
 }
 
-// A picture with a black frame: the lists take the bottom-left pixel as the transparent colour.
 void DrawPicture(const QString &File, int Size, const QColor &Colour, const char *Format)
 {
-    QImage img(Size, Size, QImage::Format_RGB32);
-    img.fill(Colour);
-    QPainter p(&img);
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, Size - 1, Size - 1);
-    p.end();
-    QVERIFY(img.save(File, Format));
+    QVERIFY(FramedImage(Size, Size, Colour).save(File, Format));
 }
 
 QColor CentreColour(const QPixmap &P)
