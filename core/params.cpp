@@ -169,6 +169,10 @@ int AttrKeyByAbbr(const QString &Abbr)
 
 TXmlNode SkillNode(int Id)
 {
+    // The walk over every node of the document is the cost here: pugixml collects all the
+    // "skill" elements before it tests their ids, so forms of the same meaning that ask for the
+    // first match only ("(//skill[@id=$v])[1]", "/descendant::skill[@id=$v][1]") are no faster,
+    // and "//skill[@id=$v][1]" is slower (the id test then runs on every skill).
     static const TBoundQuery Query("//skill[@id=$v]");
     return Query.First(QString::number(Id));
 }
