@@ -168,7 +168,8 @@ int ChildTarnwick(int argc, char *argv[], const QString &Registry)
     Application->CreateForm(fBinDump);
     Application->CreateForm(fProfs);
     Application->CreateForm(fPrompt);
-    if (Application->Terminated())
+    // A start that ends early or reports an error is no start to time.
+    if (Application->Terminated() || !TDialogs::Requests().isEmpty())
         return 4;
     ShowAndExit(Form1, start);
 }
