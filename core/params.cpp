@@ -9,13 +9,25 @@ namespace {
 
 const pugi::xml_document *GDocument = nullptr;
 
-// One query of the data file, compiled once for the whole run, with its value bound as the
-// string variable $v. Binding (instead of writing the value into the expression) keeps any
-// character of the value, quotes included, out of the expression's syntax.
+// One query of the data file for elements of one name with one attribute test (Step, such as
+// "prof[@key=$v]"), compiled once for the whole run, with its value bound as the string variable
+// $v. Binding (instead of writing the value into the expression) keeps any character of the
+// value, quotes included, out of the expression's syntax.
+//
+// The query engine gathers every candidate of a "//" search before it tests them, so a search
+// for the first match would walk the whole document even when the match stands in a small table
+// near its start. First() therefore asks the document's sections (the children of its top-level
+// elements) one after the other, in document order, and stops at the first that holds a match:
+// the same element as "//" + Step would give first, at the cost of the sections before it.
 class TBoundQuery {
 public:
-    explicit TBoundQuery(const char *Expression)
-        : FValue(FVariables.add("v", pugi::xpath_type_string)), FQuery(Expression, &FVariables) {}
+    explicit TBoundQuery(const char *Step)
+        : FValue(FVariables.add("v", pugi::xpath_type_string)),
+          FAll(("//" + std::string(Step)).c_str(), &FVariables),
+          FSelf(("self::" + std::string(Step)).c_str(), &FVariables),
+          FInSection(("descendant-or-self::" + std::string(Step)).c_str(), &FVariables)
+    {
+    }
     TBoundQuery(const TBoundQuery &) = delete;
     TBoundQuery &operator=(const TBoundQuery &) = delete;
 
@@ -26,7 +38,16 @@ public:
         if (!Doc)
             return TXmlNode();
         Bind(Value);
-        return FQuery.evaluate_node(*Doc).node();
+        for (const pugi::xml_node &Top : Doc->children()) {
+            if (Top.type() != pugi::node_element)
+                continue;
+            if (const pugi::xml_node Found = FSelf.evaluate_node(Top).node())
+                return Found;
+            for (const pugi::xml_node &Section : Top.children())
+                if (const pugi::xml_node Found = FInSection.evaluate_node(Section).node())
+                    return Found;
+        }
+        return TXmlNode();
     }
 
     // Every matching element, in document order.
@@ -36,7 +57,7 @@ public:
         if (!Doc)
             return TXmlNodeList();
         Bind(Value);
-        TXmlNodeList Result = FQuery.evaluate_node_set(*Doc);
+        TXmlNodeList Result = FAll.evaluate_node_set(*Doc);
         Result.sort();
         return Result;
     }
@@ -44,10 +65,12 @@ public:
 private:
     void Bind(const QString &Value) const { FValue->set(Value.toUtf8().constData()); }
 
-    // Declared in this order: the variable must exist before the query is compiled against it.
+    // Declared in this order: the variable must exist before the queries are compiled with it.
     pugi::xpath_variable_set FVariables;
     pugi::xpath_variable *FValue;
-    pugi::xpath_query FQuery;
+    pugi::xpath_query FAll;
+    pugi::xpath_query FSelf;
+    pugi::xpath_query FInSection;
 };
 
 QString FromXml(const char *Text) { return QString::fromUtf8(Text); }
@@ -120,44 +143,44 @@ const pugi::xml_document *GameDocument() { return GDocument; }
 
 QString AttrAbbrByName(const QString &Name)
 {
-    static const TBoundQuery Query("//attribute[@nom=$v]");
+    static const TBoundQuery Query("attribute[@nom=$v]");
     return FirstAttribute(Query, Name, "abbr", QStringLiteral("X"));
 }
 
 QString ProfAbbrByName(const QString &Name)
 {
-    static const TBoundQuery Query("//profession[@nom=$v]");
+    static const TBoundQuery Query("profession[@nom=$v]");
     return FirstAttribute(Query, Name, "abbr", QString());
 }
 
 QString ProfAbbrByKey(int Key)
 {
-    static const TBoundQuery Query("//prof[@key=$v]");
+    static const TBoundQuery Query("prof[@key=$v]");
     return FirstAttribute(Query, QString::number(Key), "value", QString());
 }
 
 QString AttrAbbrByKey(int Key)
 {
-    static const TBoundQuery Query("//attr[@key=$v]");
+    static const TBoundQuery Query("attr[@key=$v]");
     return FirstAttribute(Query, QString::number(Key), "value", QString());
 }
 
 QString LangText(const QString &Key)
 {
-    static const TBoundQuery Query("//lang[@key=$v]");
+    static const TBoundQuery Query("lang[@key=$v]");
     return FirstAttribute(Query, Key, "value", QString());
 }
 
 int ProfKeyByAbbr(const QString &Abbr)
 {
-    static const TBoundQuery Query("//prof[@value=$v]");
+    static const TBoundQuery Query("prof[@value=$v]");
     const TXmlNode Node = Query.First(Abbr);
     return Node ? DigitsToInt(RequiredAttribute(Node, "key")) : 0;
 }
 
 int AttrKeyByAbbr(const QString &Abbr)
 {
-    static const TBoundQuery Query("//attr[@value=$v]");
+    static const TBoundQuery Query("attr[@value=$v]");
     // Template decoding relies on this one never failing: any trouble reads as attribute 0.
     try {
         const TXmlNode Node = Query.First(Abbr);
@@ -173,7 +196,7 @@ TXmlNode SkillNode(int Id)
     // "skill" elements before it tests their ids, so forms of the same meaning that ask for the
     // first match only ("(//skill[@id=$v])[1]", "/descendant::skill[@id=$v][1]") are no faster,
     // and "//skill[@id=$v][1]" is slower (the id test then runs on every skill).
-    static const TBoundQuery Query("//skill[@id=$v]");
+    static const TBoundQuery Query("skill[@id=$v]");
     return Query.First(QString::number(Id));
 }
 
@@ -192,19 +215,19 @@ TXmlNodeList ProfessionNodes()
 
 TXmlNodeList AttributesOfProfName(const QString &ProfName)
 {
-    static const TBoundQuery Query("//attribute[@prof=$v]");
+    static const TBoundQuery Query("attribute[@prof=$v]");
     return Query.All(ProfName);
 }
 
 TXmlNodeList AttributesOfProfAbbr(const QString &ProfAbbr)
 {
-    static const TBoundQuery Query("//attribute[@prof_abbr=$v]");
+    static const TBoundQuery Query("attribute[@prof_abbr=$v]");
     return Query.All(ProfAbbr);
 }
 
 TXmlNodeList SkillsOfProfAttr(const QString &ProfAbbr, const QString &AttrAbbr)
 {
-    static const TBoundQuery Query("//skill[@prof_attr=$v]");
+    static const TBoundQuery Query("skill[@prof_attr=$v]");
     return Query.All(ProfAbbr + QLatin1Char('-') + AttrAbbr);
 }
 

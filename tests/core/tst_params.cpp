@@ -164,6 +164,33 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EXmlError, AttrAbbrByKey(1));
     }
 
+    // The first match in document order, wherever it stands: the top-level element itself, a
+    // later section, or deep inside an earlier one.
+    void firstMatchInDocumentOrder_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("top-level element") << R"(<lang key="k" value="top"><lang key="k" value="inner"/></lang>)"
+                                           << "top";
+        QTest::newRow("later section") << R"(<p><a/><b><lang key="other" value="x"/></b><c><lang key="k" value="c"/></c></p>)"
+                                       << "c";
+        QTest::newRow("deep before shallow") << R"(<p><a><b><c><lang key="k" value="deep"/></c></b></a><lang key="k" value="shallow"/></p>)"
+                                             << "deep";
+        QTest::newRow("after a comment") << R"(<!-- c --><p><lang key="k" value="one"/><lang key="k" value="two"/></p>)"
+                                         << "one";
+        QTest::newRow("no match") << R"(<p><a><lang key="K" value="case"/></a></p>)" << "";
+    }
+
+    void firstMatchInDocumentOrder()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, expected);
+        pugi::xml_document Doc;
+        QVERIFY(Doc.load_string(xml.toUtf8().constData()));
+        TDocumentSwap Swap(&Doc);
+        QCOMPARE(LangText("k"), expected);
+    }
+
     void skillNodeMatchesDecimalText()
     {
         QCOMPARE(SkillNodeName(SkillNode(5)), QString("Power Shot")); // not the skill "05"
