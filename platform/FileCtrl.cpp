@@ -12,9 +12,20 @@ TFileListBox::TFileListBox(QWidget *AParent)
 {
 }
 
+// Folder names compare as the file system compares them: where "Builds" and "builds" are two
+// folders, pointing the list at the other one must read it.
+Qt::CaseSensitivity TFileListBox::FolderNameCase()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
 void TFileListBox::SetDirectory(const QString &NewDirectory)
 {
-    if (QString::compare(NewDirectory, FDirectory, Qt::CaseInsensitive) == 0)
+    if (QString::compare(NewDirectory, FDirectory, FolderNameCase()) == 0)
         return;
     const QString path = QDir::cleanPath(QDir(FDirectory).absoluteFilePath(NewDirectory));
     if (!QFileInfo(path).isDir())

@@ -5,7 +5,8 @@
 //   several joined by ";") matches without regard to case. At most one entry is selected.
 // - Before a folder is given it shows the process's working folder.
 // - The folder is read when the list first needs its entries (its first showing, or the first
-//   question about its entries), whenever Directory is given a text that differs, ignoring case,
+//   question about its entries), whenever Directory is given a text that differs (ignoring case
+//   where the file system does, see FolderNameCase),
 //   from the folder it shows ("." re-reads the same folder), and on Update(). Every reading ends
 //   with no entry selected and runs OnChange once.
 // - The user's selecting another entry than the last selected one runs OnChange (after OnClick);
@@ -21,6 +22,8 @@ public:
     // Points the list at NewDirectory (relative to the folder shown). Throws EFileError when
     // the folder does not exist; the list then keeps its folder.
     void SetDirectory(const QString &NewDirectory);
+    // How folder names compare: without regard to case where the file system ignores it.
+    static Qt::CaseSensitivity FolderNameCase();
     QString Mask() const { return FMask; }
     void SetMask(const QString &M); // re-reads the folder once it was read
     // The full path of the selected file, or '' when nothing is selected.

@@ -133,11 +133,29 @@ void TstFileListBox::sameFolderInOtherCaseReadsNothing()
     int changes = 0;
     list.OnChange = [&](TObject *) { ++changes; };
     Touch(FFolder, "new.txt");
-    list.SetDirectory(FFolder.toUpper());
     list.SetDirectory(FFolder);
     QCOMPARE(changes, 0);
     QCOMPARE(list.ItemIndex(), 1);
     QCOMPARE(list.Count(), 4);
+
+    // A name that differs only in case: the same folder where the file system ignores case,
+    // another folder (read anew) where it does not.
+    const QString other = FFolder + "/Sub";
+    QVERIFY(QDir(FFolder).mkdir("Sub"));
+    Touch(other, "x.txt");
+    list.SetDirectory(other);
+    QCOMPARE(changes, 1);
+    if (TFileListBox::FolderNameCase() == Qt::CaseInsensitive) {
+        list.SetDirectory(FFolder + "/SUB");
+        QCOMPARE(changes, 1);
+        QCOMPARE(Entries(list), QStringList{"x.txt"});
+    } else {
+        QVERIFY(QDir(FFolder).mkdir("SUB"));
+        Touch(FFolder + "/SUB", "y.txt");
+        list.SetDirectory(FFolder + "/SUB");
+        QCOMPARE(changes, 2);
+        QCOMPARE(Entries(list), QStringList{"y.txt"});
+    }
 }
 
 void TstFileListBox::firstShowingReadsTheFolder()
