@@ -359,6 +359,8 @@ void TMainForm::BuildLayout()
     BCodeCancel = Docked<TButton>(Panel11, "BCodeCancel", alLeft);
     BCodeCancel->SetWidth(56);
     BCodeCancel->SetCaption(QStringLiteral("Annuler"));
+    BCodeCancel->SetEnabled(false); // the code edit starts in its clean look
+
     Label6 = Docked<TLabel>(Panel11, "Label6", alLeft);
     Label6->SetWidth(10);
     Label6->SetCaption(QString());

@@ -229,6 +229,9 @@ void TstStartup::emptyFolderLeavesTheBuildReset()
     for (TImage *s : F.Form->SKSlots())
         QCOMPARE(s->Hint(), QStringLiteral("0"));
     QCOMPARE(F.Form->Prof1->Hint(), QStringLiteral("X"));
+    // The empty code edit starts in its clean look: writable, nothing to cancel.
+    QVERIFY(!F.Form->SKCode->ReadOnly());
+    QVERIFY(!F.Form->BCodeCancel->isEnabled());
 }
 
 void TstStartup::closingStoresThePlacement_data()
