@@ -9,23 +9,15 @@
 #include "Exceptions.h"
 
 #include <QObjectList>
+#include <algorithm>
 
 namespace {
-
-constexpr int TopRank = 12;
-
-// Cumulative cost of each rank 0 .. 12: steps of 1..7, then 9, 11, 13, 16, 20.
-constexpr int CumulativeCost[TopRank + 1] = {0, 1, 3, 6, 10, 15, 21, 28, 37, 48, 61, 77, 97};
 
 // A code can carry ranks 13 to 15 (a 4-bit field) which the tables do not price: they cost what
 // rank 12 costs, both when charged and when given back, so the pool stays consistent.
 int CumulativeOf(int Rank)
 {
-    if (Rank <= 0)
-        return 0;
-    if (Rank >= TopRank)
-        return CumulativeCost[TopRank];
-    return CumulativeCost[Rank];
+    return CumulativeRankCost(std::clamp(Rank, 0, TopRank));
 }
 
 // What raising to Rank from the rank below costs, and what lowering from it gives back.
@@ -34,22 +26,29 @@ int StepCostOf(int Rank)
     return CumulativeOf(Rank) - CumulativeOf(Rank - 1);
 }
 
-int PointsLeft(const TPanel *Avt)
+} // namespace
+
+int CumulativeRankCost(int Rank)
 {
-    bool ok = false;
-    const int points = StrToIntRules(Avt->Caption(), &ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte")
-                                .arg(Avt->Caption()));
-    return points;
+    // Steps of 1..7, then 9, 11, 13, 16, 20.
+    static constexpr int Cost[TopRank + 1] = {0, 1, 3, 6, 10, 15, 21, 28, 37, 48, 61, 77, 97};
+    return Cost[Rank];
 }
 
-} // namespace
+int TMainForm::PointsLeft() const
+{
+    bool ok = false;
+    const int points = StrToIntRules(AVT->Caption(), &ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte")
+                                .arg(AVT->Caption()));
+    return points;
+}
 
 void TMainForm::UD1Click(TObject *Sender, TUDBtnType Button)
 {
     CodeInSync = false;
-    int points = PointsLeft(AVT);
+    int points = PointsLeft();
 
     TControl *upDown = TControl::FromObject(Sender);
     TControl *holder = upDown ? upDown->Parent() : nullptr;
@@ -95,7 +94,7 @@ void TMainForm::MAJAttrValue(TLabel *Label, TPanel *Panel, const QString &Abbr, 
 {
     if (Abbr.isEmpty() || Label->Hint() != Abbr)
         return;
-    const int points = PointsLeft(AVT);
+    const int points = PointsLeft();
     const int old = DigitsToInt(Panel->Caption());
     Panel->SetCaption(IntToText(Rank));
     AVT->SetCaption(IntToText(points - CumulativeOf(Rank) + CumulativeOf(old)));

@@ -71,9 +71,12 @@ void TMainForm::LFilesChange(TObject *)
     const int Index = LFiles->ItemIndex();
     if (Index >= 0)
         CurrentFile = WithTrailingDelimiter(EFolder->Text()) + LFiles->Items()->Strings(Index);
-    if (!FileExists(CurrentFile))
-        return;
+    if (FileExists(CurrentFile))
+        LoadCurrentFile();
+}
 
+void TMainForm::LoadCurrentFile()
+{
     CodeInSync = true;
     // Emptied while read-only, so the old text is not decoded once more on its way out.
     SKCode->SetReadOnly(true);

@@ -30,12 +30,12 @@ void SetUpDialog(TForm *Form, const QString &Name, int ClientWidth, int ClientHe
 namespace {
 
 TBitBtn *DialogButton(TPanel *Panel, const char *Name, TAlign Align, const char *Caption,
-                      const char *Picture)
+                      const char *Picture, int Height)
 {
     auto *b = new TBitBtn(Panel);
     b->SetName(QString::fromLatin1(Name));
     b->SetAlign(Align);
-    b->SetBounds(0, 0, 75, 28);
+    b->SetBounds(0, 0, 75, Height);
     b->SetCaption(QString::fromLatin1(Caption));
     const QPixmap glyph(ImageFile(QString::fromLatin1(Picture)));
     if (!glyph.isNull())
@@ -45,16 +45,17 @@ TBitBtn *DialogButton(TPanel *Panel, const char *Name, TAlign Align, const char 
 
 } // namespace
 
-void AddOkCancelPanel(TForm *Form, TPanel *&Panel, TBitBtn *&Cancel, TBitBtn *&OK)
+void AddOkCancelPanel(TForm *Form, TPanel *&Panel, TBitBtn *&Cancel, TBitBtn *&OK,
+                      int PanelHeight, int ButtonHeight)
 {
     Panel = new TPanel(Form);
     Panel->SetName(QStringLiteral("Panel1"));
     Panel->SetAlign(alBottom);
-    Panel->SetHeight(32);
+    Panel->SetHeight(PanelHeight);
     Panel->SetPadding(0, 4, 0, 0);
     Panel->SetBevelOuter(bvNone);
     Panel->SetCaption(QString());
     // Cancel first: controls docked to the same side stack in creation order.
-    Cancel = DialogButton(Panel, "BCancel", alLeft, "Cancel", "cancel.png");
-    OK = DialogButton(Panel, "BOK", alRight, "OK", "ok.png");
+    Cancel = DialogButton(Panel, "BCancel", alLeft, "Cancel", "cancel.png", ButtonHeight);
+    OK = DialogButton(Panel, "BOK", alRight, "OK", "ok.png", ButtonHeight);
 }

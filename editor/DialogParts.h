@@ -15,5 +15,7 @@ void SetUpDialog(TForm *Form, const QString &Name, int ClientWidth, int ClientHe
 
 // The strip along the dialog's bottom edge with Cancel on the left and OK on the right, each
 // with its picture when the img folder has it. The captions are the untranslated ones; the
-// dialogs translate Cancel when they show.
-void AddOkCancelPanel(TForm *Form, TPanel *&Panel, TBitBtn *&Cancel, TBitBtn *&OK);
+// dialogs translate Cancel when they show. The strip has a top margin of 4; the buttons are 75
+// wide.
+void AddOkCancelPanel(TForm *Form, TPanel *&Panel, TBitBtn *&Cancel, TBitBtn *&OK,
+                      int PanelHeight = 32, int ButtonHeight = 28);

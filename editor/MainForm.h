@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -124,6 +125,8 @@ public:
 
     // ---- build folder, build files and the code edit -----------------------------------------
     virtual void LFilesChange(TObject *Sender);
+    // Reads CurrentFile (an existing file) into the code edit, which shows its build clean.
+    void LoadCurrentFile();
     void EFolderChange(TObject *Sender);
     virtual void BFolderClick(TObject *Sender);
     virtual void RefreshClick(TObject *Sender);
@@ -163,6 +166,8 @@ public:
     virtual void MAJAttrValue(TLabel *Label, TPanel *Panel, const QString &Abbr, int Rank);
     void GWMAJAttributes();
     void GWAddAttribute(TLabel *Label, TPanel *Panel);
+    // The points left that AVT shows, a signed number; EConvertError for any other text.
+    int PointsLeft() const;
 
     // ---- skill bar ---------------------------------------------------------------------------
     virtual void GWMAJSkills();
@@ -187,11 +192,32 @@ protected:
     // Creates the controls and their docking; BindEvents binds every event to its handler.
     void BuildLayout();
     virtual void BindEvents();
+
+    // ---- start-up steps both programs share ----------------------------------------------------
+    // Checks for params.xml beside the program, then runs Steps under one guard: a missing file
+    // or any exception shows its "ERROR" box and asks the program to end.
+    void GuardedStartUp(const std::function<void()> &Steps);
+    // Loads params.xml into FXml (an unparsable file gives an empty document, so the first lookup
+    // fails) and points the lookups at it.
+    void LoadGameDocument();
+    // Replaces the designed captions by the data file's texts and extends the window caption with
+    // the version; the delete question is the editor's alone.
+    void ApplyDataTexts(bool WithDeleteQuestion);
+    // The column sorters of the two skill lists.
+    void MakeSorters();
+    // Lists the professions on the all-skills tab and shows the first one's attributes.
+    void FillProfessions();
+    // The detail panel filled for a skill element: texts, formatted description, picture, costs.
+    void FillDetail(const TXmlNode &Node, int SkillId);
 };
 
 // The path of a picture of the img folder beside the program: GetExeDir + "img" + delimiter +
 // Name (the programs' "img\" prefix, with the platform's delimiter).
 QString ImageFile(const QString &Name);
+
+// The highest attribute rank, and what reaching a rank from 0 to TopRank costs in all.
+constexpr int TopRank = 12;
+int CumulativeRankCost(int Rank);
 
 // Appends the five 40-pixel cost icons to a skill list's emptied image list, at positions 0 to 4
 // (recharge, adrenaline, casting, energy, eregen), which the column headers 4 to 8 show.

@@ -17,18 +17,7 @@ TfProfs::TfProfs(QWidget *AParent) : TForm(AParent)
     TN->setObjectName(QStringLiteral("TN"));
 
     AddOkCancelPanel(this, Panel1, BCancel, BOK);
-
-    // The list takes the rest of the dialog (175 high at the designed size).
-    LProfs = new TListView(this);
-    LProfs->SetName(QStringLiteral("LProfs"));
-    LProfs->SetAlign(alClient);
-    LProfs->SetMinWidth(100);
-    LProfs->SetViewStyle(vsList);
-    LProfs->SetReadOnly(true);
-    LProfs->SetRowSelect(true);
-    LProfs->SetSmallImages(TN);
-    TListColumn *col = LProfs->Columns()->Add();
-    col->SetWidth(300);
+    LProfs = AddProfessionList(this, TN);
     Realign();
 
     OnShow = [this](TObject *Sender) { FormShow(Sender); };
@@ -40,25 +29,9 @@ TfProfs::TfProfs(QWidget *AParent) : TForm(AParent)
 void TfProfs::FormShow(TObject * /*Sender*/)
 {
     Accepted = false;
-    SetCaption(LangText(QStringLiteral("professions")));
-    BCancel->SetCaption(LangText(QStringLiteral("cancel")));
-    LProfs->Column(0)->SetCaption(LangText(QStringLiteral("nom")));
+    SetPickerTexts(this, BCancel, LProfs);
 
-    LProfs->Items()->Clear();
-    TN->Clear();
-    const TXmlNodeList profs = ProfessionNodes();
-    for (size_t i = 0; i < profs.size(); ++i) {
-        const TXmlNode node = profs[i].node();
-        QString abbr = ProfNodeAbbr(node);
-        if (abbr == QLatin1String("?") || abbr.isEmpty())
-            abbr = QStringLiteral("X");
-        TListItem *item = LProfs->Items()->Add();
-        item->SetCaption(ProfNodeName(node));
-        const int before = TN->Count();
-        AddImageToList(TN, ImageFile(abbr + QStringLiteral(".png")));
-        item->SetImageIndex(TN->Count() > before ? TN->Count() - 1 : -1);
-    }
-    LProfs->SetItemIndex(-1);
+    ListProfessions(LProfs, TN, true);
 }
 
 void TfProfs::BOKClick(TObject * /*Sender*/)
@@ -78,4 +51,45 @@ void TfProfs::LProfsDblClick(TObject *Sender)
 {
     if (LProfs->Selected())
         BOKClick(Sender);
+}
+
+TListView *AddProfessionList(TForm *Form, TImageList *Icons)
+{
+    // The list takes what the button strip leaves.
+    auto *list = new TListView(Form);
+    list->SetName(QStringLiteral("LProfs"));
+    list->SetAlign(alClient);
+    list->SetMinWidth(100);
+    list->SetViewStyle(vsList);
+    list->SetReadOnly(true);
+    list->SetRowSelect(true);
+    list->SetSmallImages(Icons);
+    list->Columns()->Add()->SetWidth(300);
+    return list;
+}
+
+void SetPickerTexts(TForm *Form, TBitBtn *Cancel, TListView *List)
+{
+    Form->SetCaption(LangText(QStringLiteral("professions")));
+    Cancel->SetCaption(LangText(QStringLiteral("cancel")));
+    List->Column(0)->SetCaption(LangText(QStringLiteral("nom")));
+}
+
+void ListProfessions(TListView *List, TImageList *Icons, bool UnknownAsX)
+{
+    List->Items()->Clear();
+    Icons->Clear();
+    const TXmlNodeList profs = ProfessionNodes();
+    for (size_t i = 0; i < profs.size(); ++i) {
+        const TXmlNode node = profs[i].node();
+        QString abbr = ProfNodeAbbr(node);
+        if (UnknownAsX && (abbr == QLatin1String("?") || abbr.isEmpty()))
+            abbr = QStringLiteral("X");
+        TListItem *item = List->Items()->Add();
+        item->SetCaption(ProfNodeName(node));
+        const int before = Icons->Count();
+        AddImageToList(Icons, ImageFile(abbr + QStringLiteral(".png")));
+        item->SetImageIndex(Icons->Count() > before ? Icons->Count() - 1 : -1);
+    }
+    List->SetItemIndex(-1);
 }

@@ -29,3 +29,13 @@ public:
 };
 
 extern TfProfs *fProfs;
+
+// Parts of the picker that both programs' pickers share.
+// The list of professions filling the dialog above its button strip: list style, small icons
+// from Icons, one 300-wide column.
+TListView *AddProfessionList(TForm *Form, TImageList *Icons);
+// The texts of a showing: the caption, Cancel and the list's column title.
+void SetPickerTexts(TForm *Form, TBitBtn *Cancel, TListView *List);
+// Lists every profession of the data file with its icon, nothing selected. UnknownAsX: a
+// profession whose abbreviation is "?" or empty shows the "X" icon; otherwise it has none.
+void ListProfessions(TListView *List, TImageList *Icons, bool UnknownAsX);

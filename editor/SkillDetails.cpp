@@ -17,18 +17,21 @@ void TMainForm::ShowDetail(int SkillId)
     ShownSkillId = SkillId;
 
     const TXmlNode node = SkillNode(SkillId);
-    if (!node)
-        return;
+    if (node)
+        FillDetail(node, SkillId);
+}
 
-    SKText->SetText(SkillNodeDesc(node));
-    SKTitre->SetCaption(SkillNodeName(node));
-    SKSpell->SetCaption(SkillNodeType(node));
-    SKAttr->SetCaption(SkillNodeAttribute(node));
+void TMainForm::FillDetail(const TXmlNode &Node, int SkillId)
+{
+    SKText->SetText(SkillNodeDesc(Node));
+    SKTitre->SetCaption(SkillNodeName(Node));
+    SKSpell->SetCaption(SkillNodeType(Node));
+    SKAttr->SetCaption(SkillNodeAttribute(Node));
     MEFSkillDesc(SKText);
     ChargeImage(SK, SkillId);
 
-    const int adrenaline = SkillNodeAdrenaline(node);
-    const int energy = SkillNodeEnergy(node);
+    const int adrenaline = SkillNodeAdrenaline(Node);
+    const int energy = SkillNodeEnergy(Node);
     if (adrenaline > 0) {
         LoadImageFile(SKK1, ImageFile(QStringLiteral("adre.png")));
         SKP1->SetCaption(IntToText(adrenaline));
@@ -37,19 +40,19 @@ void TMainForm::ShowDetail(int SkillId)
         SKP1->SetCaption(IntToText(energy));
     }
 
-    const double casting = SkillNodeCasting(node);
+    const double casting = SkillNodeCasting(Node);
     if (casting > 0.0) {
         LoadImageFile(SKK2, ImageFile(QStringLiteral("cast.png")));
         SKP2->SetCaption(RealToText(casting));
     }
 
-    const int recharge = SkillNodeRecharge(node);
+    const int recharge = SkillNodeRecharge(Node);
     if (recharge > 0) {
         LoadImageFile(SKK3, ImageFile(QStringLiteral("rech.png")));
         SKP3->SetCaption(IntToText(recharge));
     }
 
-    const int eregen = SkillNodeEregen(node);
+    const int eregen = SkillNodeEregen(Node);
     if (eregen > 0) {
         LoadImageFile(SKK4, ImageFile(QStringLiteral("eregen.png")));
         SKP4->SetCaption(IntToText(eregen));

@@ -1,0 +1,21 @@
+// Tarnholm, the build viewer.
+#include "Application.h"
+#include "BinDump.h"
+#include "ViewerMain.h"
+#include "ViewerProfs.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication qt(argc, argv);
+    // The viewer sets no application title; message boxes without a caption name the program.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnholm"));
+    using namespace Tarnholm;
+    // Form1 is set before its creation handler runs.
+    Application->CreateForm(Form1);
+    Application->Guard([] { Form1->FormCreate(Form1); });
+    Application->CreateForm(fBinDump);
+    Application->CreateForm(fProfs);
+    return Application->Run();
+}
