@@ -37,9 +37,8 @@ QString TApplication::Title() const
 {
     if (FTitleSet)
         return FTitle;
-    if (!QCoreApplication::instance())
-        return QString();
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    // The program's name, which Qt takes from the executable unless the program gives its own.
+    return QCoreApplication::applicationName();
 }
 
 void TApplication::SetTitle(const QString &Title)

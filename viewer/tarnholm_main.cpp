@@ -9,8 +9,8 @@
 int main(int argc, char *argv[])
 {
     QApplication qt(argc, argv);
-    // The viewer sets no application title; message boxes without a caption name the program.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnholm"));
+    // The viewer sets no application title: boxes without a caption show the program's name.
+    QCoreApplication::setApplicationName(QStringLiteral("Tarnholm"));
     using namespace Tarnholm;
     // Form1 is set before its creation handler runs.
     Application->CreateForm(Form1);
