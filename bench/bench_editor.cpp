@@ -1,5 +1,5 @@
-// Times of Tarnwick's window with the shipped data (the staged program folder: params.xml, img/
-// and the sample builds), headless:
+// Times of Tarnwick's and Tarnholm's windows with the shipped data (the staged program folders:
+// params.xml, img/ and the sample builds), headless:
 //
 //   bench_editor [runs]
 //
@@ -10,7 +10,10 @@
 // - the same in this process, the libraries and plug-ins loaded already, split into its steps;
 // - selecting another build file, choosing an attribute in the picker list LAttrB, choosing a
 //   profession in LProf on the all-skills tab (each handler as the user's click runs it, then
-//   the repaint).
+//   the repaint);
+// - Tarnholm: its program start-up against the same empty window, then selecting a build file,
+//   a profession change through the picker, and a skill dropped from the picker onto the bar
+//   (the first edit after a load, which shows the build again from the new code).
 //
 // Targets: every action under 16 ms median; start-up under 1.5 x the empty window's start-up.
 #include "Application.h"
@@ -23,8 +26,13 @@
 #include "BinDump.h"
 #include "Profs.h"
 #include "Prompt.h"
+#include "ViewerMain.h"
+#include "ViewerProfs.h"
+
+#include "DragDrop.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -104,6 +112,12 @@ bool Report(const char *What, double Median, double Target)
 
 const char *const kChildEmpty = "--start-empty";
 const char *const kChildTarnwick = "--start-tarnwick";
+const char *const kChildTarnholm = "--start-tarnholm";
+
+QString StagedFolder(const char *Program)
+{
+    return QStringLiteral(TW_BINARY_DIR "/") + QString::fromLatin1(Program) + QLatin1Char('/');
+}
 
 // Notes the first paint event that reaches Window or one of its controls: all of the window's
 // first paint (and its flush) is one event delivery, done when processEvents returns.
@@ -174,6 +188,27 @@ int ChildTarnwick(int argc, char *argv[], const QString &Registry)
     ShowAndExit(Form1, start);
 }
 
+// Tarnholm's program block, as tarnholm_main.cpp runs it, started from its staged folder.
+int ChildTarnholm(int argc, char *argv[], const QString &Registry)
+{
+    QElapsedTimer start;
+    start.start();
+    QApplication qt(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tarnholm"));
+    const QString folder = StagedFolder("tarnholm");
+    QDir::setCurrent(folder);
+    SetExeDirForTesting(folder);
+    TRegistry::SetFolder(Registry);
+    TDialogs::SetScripted(true);
+    Application->CreateForm(Tarnholm::Form1);
+    Application->Guard([] { Tarnholm::Form1->FormCreate(Tarnholm::Form1); });
+    Application->CreateForm(fBinDump);
+    Application->CreateForm(Tarnholm::fProfs);
+    if (Application->Terminated() || !TDialogs::Requests().isEmpty())
+        return 4;
+    ShowAndExit(Tarnholm::Form1, start);
+}
+
 struct TStart {
     double Wall;   // launch to exit, as the parent sees it
     double InMain; // main() to the first paint, as the child sees it
@@ -196,6 +231,93 @@ bool StartChild(const QString &Mode, const QString &Registry, TStart &Out)
     return true;
 }
 
+// The median of whole program starts of Mode, and of the empty window's, taken in turns.
+bool TimeStarts(const char *Mode, const QString &Registry, int Runs, double &Program, double &Empty)
+{
+    std::vector<double> program, empty;
+    for (int i = 0; i < Runs; ++i) {
+        TStart s;
+        if (!StartChild(QString::fromLatin1(Mode), Registry, s))
+            return false;
+        program.push_back(s.Wall);
+        if (!StartChild(QString::fromLatin1(kChildEmpty), Registry, s))
+            return false;
+        empty.push_back(s.Wall);
+    }
+    Program = Median(program);
+    Empty = Median(empty);
+    return true;
+}
+
+// Tarnholm's actions on its staged folder; false when a target is missed.
+bool BenchTarnholm(int Runs, const QString &Registry)
+{
+    double start = 0, empty = 0;
+    if (!TimeStarts(kChildTarnholm, Registry, Runs, start, empty))
+        return false;
+
+    const QString folder = StagedFolder("tarnholm");
+    SetExeDirForTesting(folder);
+    using Tarnholm::TForm1;
+    using Tarnholm::TfProfs;
+    TfProfs *&fProfs = Tarnholm::fProfs;
+    auto *w = new TForm1;
+    Tarnholm::Form1 = w;
+    Application->SetMainForm(w);
+    Application->Guard([w] { w->FormCreate(w); });
+    fProfs = new TfProfs;
+    w->show();
+    Settle();
+    // The folder as the user types it: the list reads it.
+    w->EFolder->SetText(folder);
+    Settle();
+    const int files = w->LFiles->Count();
+    const double tFile = Time(Runs, [w, files](int i) {
+        w->LFiles->SetItemIndex((i + 1) % files);
+        w->LFilesChange(w->LFiles);
+    });
+
+    // The picker shown and closed; the change applies its stored choice, a new one each time.
+    const TXmlNodeList profs = ProfessionNodes();
+    const double tProf = Time(Runs, [w, &profs](int i) {
+        TDialogs::Reset();
+        TDialogs::Queue(TDialogAnswer::Cancel());
+        fProfs->Choice = ProfNodeAbbr(profs[(i + 1) % profs.size()].node());
+        w->Prof2Click(w->Prof2);
+    });
+
+    // Each drop is the first edit after loading the build again (not timed).
+    std::vector<double> drops;
+    for (int i = 0; i < Runs; ++i) {
+        w->LFiles->SetItemIndex(i % files);
+        w->LFilesChange(w->LFiles);
+        w->LBSkills->SetItemIndex(i % std::max(1, w->LBSkills->Items()->Count()));
+        Settle();
+        const auto a = Clock::now();
+        deliverDrop(w->SK8, w->LBSkills);
+        Settle();
+        drops.push_back(Ms(a, Clock::now()));
+    }
+    TDialogs::Reset();
+    delete fProfs;
+    fProfs = nullptr;
+    delete w;
+    Tarnholm::Form1 = nullptr;
+    SetGameDocument(nullptr);
+    Application->Reset();
+    Settle();
+
+    bool ok = true;
+    std::printf("Tarnholm, %d runs each:\n", Runs);
+    std::printf("%-42s %9.3f ms\n", "empty window", empty);
+    ok &= Report("Tarnholm start-up", start, 2 * empty);
+    std::printf("%-42s %9.2f x\n", "Tarnholm / empty window", start / empty);
+    ok &= Report("select another build file", tFile, 16);
+    ok &= Report("change the secondary profession", tProf, 16);
+    ok &= Report("drop a skill onto the bar", Median(drops), 16);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -206,6 +328,8 @@ int main(int argc, char *argv[])
         return ChildEmpty(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], kChildTarnwick) == 0)
         return ChildTarnwick(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], kChildTarnholm) == 0)
+        return ChildTarnholm(argc, argv, QString::fromLocal8Bit(argv[2]));
     QApplication qt(argc, argv);
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
 
@@ -325,6 +449,7 @@ int main(int argc, char *argv[])
     ok &= Report("select another build file", tFile, 16);
     ok &= Report("choose an attribute in LAttrB", tAttr, 16);
     ok &= Report("choose a profession in LProf", tProf, 16);
+    ok &= BenchTarnholm(runs, registry.path());
     TRegistry::SetFolder(QString());
     SetExeDirForTesting(QString());
     return ok ? 0 : 2;
