@@ -15,27 +15,8 @@ const QString NoProf = QStringLiteral("X");
 void TMainForm::ShowBuild()
 {
     RAZAll();
-    CurrentTemplate->FCode = SKCode->Text();
-    CurrentTemplate->Decode();
-    if (!CurrentTemplate->FValid) {
-        BuildProfs->SetVisible(true);
-        Panel6->SetVisible(false);
+    if (!DecodeIntoBar())
         return;
-    }
-    Panel6->SetVisible(true);
-    BuildProfs->SetVisible(false);
-
-    const auto slots = SKSlots();
-    const int skillCount = std::min<int>(CurrentTemplate->FSkills.Count(), int(slots.size()));
-    for (int i = 0; i < skillCount; ++i)
-        ChargeImage(slots[i], CurrentTemplate->FSkills.GetItem(i));
-
-    ChargeProf(Prof1, CurrentTemplate->FProf1Abbr);
-    if (CurrentTemplate->FProf1Abbr != CurrentTemplate->FProf2Abbr)
-        ChargeProf(Prof2, CurrentTemplate->FProf2Abbr);
-    else
-        ChargeProf(Prof2, NoProf);
-
     MAJPickUp();
 
     const auto labels = RowLabels();
@@ -50,6 +31,30 @@ void TMainForm::ShowBuild()
     }
 
     GWBBCode->SetText(CurrentTemplate->GetBBCode());
+}
+
+bool TMainForm::DecodeIntoBar()
+{
+    CurrentTemplate->FCode = SKCode->Text();
+    CurrentTemplate->Decode();
+    if (!CurrentTemplate->FValid) {
+        BuildProfs->SetVisible(true);
+        Panel6->SetVisible(false);
+        return false;
+    }
+    Panel6->SetVisible(true);
+    BuildProfs->SetVisible(false);
+
+    const auto slots = SKSlots();
+    const int skillCount = std::min<int>(CurrentTemplate->FSkills.Count(), int(slots.size()));
+    for (int i = 0; i < skillCount; ++i)
+        ChargeImage(slots[i], CurrentTemplate->FSkills.GetItem(i));
+
+    ChargeProf(Prof1, CurrentTemplate->FProf1Abbr);
+    ChargeProf(Prof2, CurrentTemplate->FProf1Abbr != CurrentTemplate->FProf2Abbr
+                          ? CurrentTemplate->FProf2Abbr
+                          : NoProf);
+    return true;
 }
 
 void TMainForm::MAJPickUp()

@@ -141,6 +141,10 @@ public:
 
     // ---- build display -----------------------------------------------------------------------
     virtual void ShowBuild();
+    // Decodes the code edit's text into the current template; a valid code shows its bar and
+    // profession icons (the secondary as "X" when both are the same) and gives true, an invalid
+    // one hides the bar behind the bad-code label.
+    bool DecodeIntoBar();
     void MAJPickUp();
     virtual void MAJAttribute(TLabel *Label, TPanel *Panel, const QString &Name, const QString &Abbr);
     void RAZAttr(TLabel *Label, TPanel *Panel);
@@ -175,11 +179,17 @@ public:
     void SK1DragOver(TObject *Sender, TObject *Source, int X, int Y, TDragState State, bool &Accept);
     virtual void SKTrashDragDrop(TObject *Sender, TObject *Source, int X, int Y);
     void SKElite();
+    // A skill from the picker put into Slot: an earlier copy of it, and with an elite skill the
+    // bar's other elite, leave the bar first.
+    void PlaceSkill(TImage *Slot, int SkillId);
     void SKRemove(int SkillId);
 
     // ---- profession change -------------------------------------------------------------------
     virtual void Prof2Click(TObject *Sender);
     void RemoveProfBarre();
+    // The picker's choice placed on the profession images, as a click on Sender places it; a
+    // secondary equal to the primary is cleared.
+    void PlaceProfession(TObject *Sender, const QString &Choice);
 
     // ---- skill lists and the all-skills tab --------------------------------------------------
     void LProfClick(TObject *Sender);

@@ -17,20 +17,7 @@ void TMainForm::Prof2Click(TObject *Sender)
 
     const QString old1 = Prof1->Hint();
     const QString old2 = Prof2->Hint();
-    const QString choice = fProfs->Choice;
-    TControl *clicked = TControl::FromObject(Sender);
-
-    // Only the exact text "X" is no profession: a "?" or empty hint counts as one.
-    if (Prof1->Hint() == NoProf) {
-        ChargeProf(Prof1, choice);
-    } else if (choice == NoProf && clicked == Prof1) {
-        ChargeProf(Prof1, Prof2->Hint());
-        ChargeProf(Prof2, NoProf);
-    } else if (clicked == Prof1 || clicked == Prof2) {
-        ChargeProf(static_cast<TImage *>(clicked == Prof1 ? Prof1 : Prof2), choice);
-    }
-    if (Prof1->Hint() == Prof2->Hint())
-        ChargeProf(Prof2, NoProf);
+    PlaceProfession(Sender, fProfs->Choice);
 
     const bool changed1 = Prof1->Hint() != old1;
     const bool changed2 = Prof2->Hint() != old2;
@@ -54,6 +41,22 @@ void TMainForm::Prof2Click(TObject *Sender)
     GWMAJSkills();
     RAZPickUp();
     MAJPickUp();
+}
+
+// Only the exact text "X" is no profession: a "?" or empty hint counts as one.
+void TMainForm::PlaceProfession(TObject *Sender, const QString &Choice)
+{
+    TControl *clicked = TControl::FromObject(Sender);
+    if (Prof1->Hint() == NoProf) {
+        ChargeProf(Prof1, Choice);
+    } else if (Choice == NoProf && clicked == Prof1) {
+        ChargeProf(Prof1, Prof2->Hint());
+        ChargeProf(Prof2, NoProf);
+    } else if (clicked == Prof1 || clicked == Prof2) {
+        ChargeProf(clicked == Prof1 ? Prof1 : Prof2, Choice);
+    }
+    if (Prof1->Hint() == Prof2->Hint())
+        ChargeProf(Prof2, NoProf);
 }
 
 void TMainForm::RemoveProfBarre()

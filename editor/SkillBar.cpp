@@ -52,12 +52,7 @@ void TMainForm::SK1DragDrop(TObject *Sender, TObject *Source, int X, int Y)
         auto *slot = dynamic_cast<TImage *>(target);
         if (!IsImage(Sender) || !slot || !item)
             return;
-        const int id = DigitsToInt(item->Caption());
-        SKRemove(id);
-        const TXmlNode node = SkillNode(id);
-        if (node && SkillNodeElite(node) > 0)
-            SKElite();
-        ChargeImage(slot, id);
+        PlaceSkill(slot, DigitsToInt(item->Caption()));
         GWMAJSkills();
         return;
     }
@@ -99,6 +94,15 @@ void TMainForm::SKTrashDragDrop(TObject *Sender, TObject *Source, int X, int Y)
         return;
     ChargeImage(dragged, 0);
     GWMAJSkills();
+}
+
+void TMainForm::PlaceSkill(TImage *Slot, int SkillId)
+{
+    SKRemove(SkillId);
+    const TXmlNode node = SkillNode(SkillId);
+    if (node && SkillNodeElite(node) > 0)
+        SKElite();
+    ChargeImage(Slot, SkillId);
 }
 
 void TMainForm::SKElite()

@@ -25,26 +25,8 @@ int CostOf(int Rank)
 void TForm1::ShowBuild()
 {
     RAZ();
-    CurrentTemplate->FCode = SKCode->Text();
-    CurrentTemplate->Decode();
-    if (!CurrentTemplate->FValid) {
-        BuildProfs->SetVisible(true);
-        Panel6->SetVisible(false);
-        return;
-    }
-    Panel6->SetVisible(true);
-    BuildProfs->SetVisible(false);
-
-    const auto slots = SKSlots();
-    const int skillCount = std::min<int>(CurrentTemplate->FSkills.Count(), int(slots.size()));
-    for (int i = 0; i < skillCount; ++i)
-        ChargeImage(slots[i], CurrentTemplate->FSkills.GetItem(i));
-
-    ChargeProf(Prof1, CurrentTemplate->FProf1Abbr);
-    ChargeProf(Prof2, CurrentTemplate->FProf1Abbr != CurrentTemplate->FProf2Abbr
-                          ? CurrentTemplate->FProf2Abbr
-                          : NoProf);
-    MAJSkills();
+    if (DecodeIntoBar())
+        MAJSkills();
 }
 
 void TForm1::RAZ()

@@ -10,31 +10,13 @@
 
 namespace Tarnholm {
 
-namespace {
-
-const QString NoProf = QStringLiteral("X");
-
-} // namespace
-
 // The picker's stored choice is applied however it was closed. Only the exact text "X" is no
 // profession: a "?" or empty hint counts as one.
 void TForm1::Prof2Click(TObject *Sender)
 {
     fProfs->ShowModal();
-    const QString choice = fProfs->Choice;
 
-    TControl *clicked = TControl::FromObject(Sender);
-    if (Prof1->Hint() == NoProf) {
-        ChargeProf(Prof1, choice);
-    } else if (choice == NoProf && clicked == Prof1) {
-        ChargeProf(Prof1, Prof2->Hint());
-        ChargeProf(Prof2, NoProf);
-    } else if (clicked == Prof1 || clicked == Prof2) {
-        ChargeProf(clicked == Prof1 ? Prof1 : Prof2, choice);
-    }
-    if (Prof1->Hint() == Prof2->Hint())
-        ChargeProf(Prof2, NoProf);
-
+    PlaceProfession(Sender, fProfs->Choice);
     CurrentTemplate->FProf1Abbr = Prof1->Hint();
     CurrentTemplate->FProf2Abbr = Prof2->Hint();
     MAJSkills();
@@ -64,12 +46,7 @@ void TForm1::SK1DragDrop(TObject *Sender, TObject *Source, int /*X*/, int /*Y*/)
         if (!item)
             return;
         CodeInSync = false;
-        const int id = DigitsToInt(item->Caption());
-        SKRemove(id);
-        const TXmlNode node = SkillNode(id);
-        if (node && SkillNodeElite(node) > 0)
-            SKElite();
-        ChargeImage(target, id);
+        PlaceSkill(target, DigitsToInt(item->Caption()));
         GWMAJSkills();
         return;
     }
