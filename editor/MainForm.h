@@ -175,6 +175,8 @@ public:
 
     // ---- skill bar ---------------------------------------------------------------------------
     virtual void GWMAJSkills();
+    // The eight slots' skill ids written into the current template, which is encoded.
+    void EncodeBar();
     virtual void SK1DragDrop(TObject *Sender, TObject *Source, int X, int Y);
     void SK1DragOver(TObject *Sender, TObject *Source, int X, int Y, TDragState State, bool &Accept);
     virtual void SKTrashDragDrop(TObject *Sender, TObject *Source, int X, int Y);

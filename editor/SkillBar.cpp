@@ -18,7 +18,7 @@ bool IsImage(TObject *O)
 
 } // namespace
 
-void TMainForm::GWMAJSkills()
+void TMainForm::EncodeBar()
 {
     const auto slots = SKSlots();
     while (CurrentTemplate->FSkills.Count() < int(slots.size()))
@@ -26,6 +26,11 @@ void TMainForm::GWMAJSkills()
     for (std::size_t k = 0; k < slots.size(); ++k)
         CurrentTemplate->FSkills.SetItem(int(k), DigitsToInt(slots[k]->Hint()));
     CurrentTemplate->Encode();
+}
+
+void TMainForm::GWMAJSkills()
+{
+    EncodeBar();
     CodeInSync = false;
     // Read-only first, so the code edit does not take the new code for a typed one.
     const QString before = SKCode->Text();

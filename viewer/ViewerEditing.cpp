@@ -26,12 +26,7 @@ void TForm1::Prof2Click(TObject *Sender)
 // edit decodes the new code and shows the build again.
 void TForm1::GWMAJSkills()
 {
-    const auto slots = SKSlots();
-    while (CurrentTemplate->FSkills.Count() < int(slots.size()))
-        CurrentTemplate->FSkills.Add(0);
-    for (std::size_t k = 0; k < slots.size(); ++k)
-        CurrentTemplate->FSkills.SetItem(int(k), DigitsToInt(slots[k]->Hint()));
-    CurrentTemplate->Encode();
+    EncodeBar();
     SKCode->SetText(CurrentTemplate->FCode);
     GWBBCode->SetText(CurrentTemplate->GetBBCode());
 }
