@@ -58,7 +58,9 @@ TEditorFixture::TEditorFixture()
     root.mkpath(QStringLiteral("program/img"));
     root.mkpath(QStringLiteral("registry"));
     root.mkpath(QStringLiteral("scratch"));
-    if (!QFile::copy(QStringLiteral(TW_FIXTURES "/params.xml"), ExeDir() + "params.xml"))
+    // TW_FIXTURES in the environment names a copy, for a run as a user who cannot reach the tree.
+    const QString fixtures = qEnvironmentVariable("TW_FIXTURES", QStringLiteral(TW_FIXTURES));
+    if (!QFile::copy(fixtures + QStringLiteral("/params.xml"), ExeDir() + "params.xml"))
         qFatal("cannot copy the test data file");
     QFile::setPermissions(ExeDir() + "params.xml", QFile::ReadOwner | QFile::WriteOwner);
     DrawImages();
