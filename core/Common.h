@@ -47,6 +47,11 @@ QString ExtractDirWithSlash(const QString &Path);
 QString GetExtension(const QString &FileName);
 QString ExtractBaseName(const QString &FileName, const QString &Ext);
 QString ExtractFileNameOnly(const QString &FileName);
+// FileName without Ext at its end (ASCII letter case ignored) and without everything up to its
+// last platform delimiter. For the names that the programs form themselves (the file list's
+// entries, the current build file), where "\" is a character of a name unless the platform
+// takes it as its delimiter; ExtractBaseName takes both, for paths from outside.
+QString ExtractLocalName(const QString &FileName, const QString &Ext = QString());
 // The folder of the running program, absolute, with a trailing delimiter.
 QString GetExeDir();
 // Makes GetExeDir answer Dir instead (tests run the windows against a temporary program folder);
