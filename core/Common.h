@@ -59,6 +59,16 @@ QString GetExeDir();
 void SetExeDirForTesting(const QString &Dir);
 
 // ---- build files ---------------------------------------------------------------------------
+// Every failure of a build-file operation throws EFileError with the text
+// 'Cannot <Action> file "<FileName>": <Reason>', Reason being the system's where it gives one.
+[[noreturn]] void RaiseFileError(const QString &Action, const QString &FileName, const QString &Reason);
+
 // Replaces the file by one holding exactly the bytes of S (one byte per character). The old file
-// is only replaced once the new one is complete. Throws EFileError when it cannot be written.
+// is only replaced once the new one is complete; where the folder takes no new file but the file
+// itself can be written, it is written in place. Throws EFileError when it cannot be written.
 void WriteStringToFile(const QString &FileName, const QString &S);
+// Gives the file OldName the name NewName; a file of that name is never replaced. Throws
+// EFileError when the system refuses.
+void MoveBuildFile(const QString &OldName, const QString &NewName);
+// Deletes the file. Throws EFileError when the system refuses.
+void RemoveBuildFile(const QString &FileName);
