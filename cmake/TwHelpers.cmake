@@ -16,3 +16,17 @@ function(add_qt_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 600)
 endfunction()
+
+# add_unprivileged_run(TEST)
+# Registers TEST's program once more, run as an unprivileged user where the tests run as root,
+# for its cases that need file rights (root's writes ignore them). Any other user had those cases
+# in the normal run: this one is then reported skipped.
+function(add_unprivileged_run name)
+  add_test(NAME ${name}_unprivileged
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/run-unprivileged.sh $<TARGET_FILE:${name}>
+                   ${PROJECT_SOURCE_DIR}/tests/fixtures)
+  set_tests_properties(${name}_unprivileged PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 600)
+endfunction()

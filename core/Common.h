@@ -47,6 +47,11 @@ QString ExtractDirWithSlash(const QString &Path);
 QString GetExtension(const QString &FileName);
 QString ExtractBaseName(const QString &FileName, const QString &Ext);
 QString ExtractFileNameOnly(const QString &FileName);
+// FileName without Ext at its end (ASCII letter case ignored) and without everything up to its
+// last platform delimiter. For the names that the programs form themselves (the file list's
+// entries, the current build file), where "\" is a character of a name unless the platform
+// takes it as its delimiter; ExtractBaseName takes both, for paths from outside.
+QString ExtractLocalName(const QString &FileName, const QString &Ext = QString());
 // The folder of the running program, absolute, with a trailing delimiter.
 QString GetExeDir();
 // Makes GetExeDir answer Dir instead (tests run the windows against a temporary program folder);
@@ -54,6 +59,16 @@ QString GetExeDir();
 void SetExeDirForTesting(const QString &Dir);
 
 // ---- build files ---------------------------------------------------------------------------
+// Every failure of a build-file operation throws EFileError with the text
+// 'Cannot <Action> file "<FileName>": <Reason>', Reason being the system's where it gives one.
+[[noreturn]] void RaiseFileError(const QString &Action, const QString &FileName, const QString &Reason);
+
 // Replaces the file by one holding exactly the bytes of S (one byte per character). The old file
-// is only replaced once the new one is complete. Throws EFileError when it cannot be written.
+// is only replaced once the new one is complete; where the folder takes no new file but the file
+// itself can be written, it is written in place. Throws EFileError when it cannot be written.
 void WriteStringToFile(const QString &FileName, const QString &S);
+// Gives the file OldName the name NewName; a file of that name is never replaced. Throws
+// EFileError when the system refuses.
+void MoveBuildFile(const QString &OldName, const QString &NewName);
+// Deletes the file. Throws EFileError when the system refuses.
+void RemoveBuildFile(const QString &FileName);

@@ -189,12 +189,13 @@ bool ConfirmBox(const QString &Text, const QString &Caption)
     return TDialogs::OkCancelBox(Text, Caption);
 }
 
-QString ReadFileToString(const QString &FileName)
+QString ReadFileToString(const QString &FileName, bool *Whole)
 {
+    if (Whole)
+        *Whole = false;
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(QDir::toNativeSeparators(FileName), file.errorString()));
+        RaiseFileError(QStringLiteral("open"), FileName, file.errorString());
     if (file.size() >= TooBigFileSize) {
         file.close();
         TDialogs::ShowMessage(QStringLiteral("Too big file (> 50 Mb)"));
@@ -202,19 +203,16 @@ QString ReadFileToString(const QString &FileName)
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Cannot read file \"%1\". %2")
-                             .arg(QDir::toNativeSeparators(FileName), file.errorString()));
+        RaiseFileError(QStringLiteral("read"), FileName, file.errorString());
+    if (Whole)
+        *Whole = true;
     return QString::fromLatin1(bytes);
 }
 
 void RefreshFileList(TFileListBox *List)
 {
-    if (!List)
-        return;
-    const QString folder = List->Directory();
-    List->SetDirectory(QStringLiteral("."));
-    List->SetDirectory(folder);
-    List->update();
+    if (List)
+        List->Update();
 }
 
 void AddImageToList(TImageList *ImageList, const QString &FileName)

@@ -18,10 +18,12 @@ bool ConfirmBox(const QString &Text, const QString &Caption);
 
 // The whole content of a build file, one character per byte. A file of 52,428,800 bytes or more
 // is not read: the plain message "Too big file (> 50 Mb)" is shown and the result is ''. Throws
-// EFileError when the file cannot be opened.
-QString ReadFileToString(const QString &FileName);
+// EFileError when the file cannot be opened or read. Whole, when given, tells whether the result
+// is the file's whole content, which an empty result alone cannot tell.
+QString ReadFileToString(const QString &FileName, bool *Whole = nullptr);
 
 // Makes the list read its folder again (it stays on the same folder); the selection is lost.
+// A folder that no longer exists leaves the list empty and throws EFileError naming it.
 void RefreshFileList(TFileListBox *List);
 
 // Image files: ".png" and ".jpg" (the extension's letter case does not count); any other

@@ -18,6 +18,15 @@ QString AsciiLower(const QString &S)
 // Everything behind the last Delimiter (the whole text when it holds none).
 QString AfterLast(const QString &S, QChar Delimiter) { return S.mid(S.lastIndexOf(Delimiter) + 1); }
 
+// FileName without Ext at its end, ASCII letters compared lower-cased.
+QString WithoutExtension(const QString &FileName, const QString &Ext)
+{
+    if (Ext.isEmpty() || Ext.size() > FileName.size() ||
+        AsciiLower(FileName.right(Ext.size())) != AsciiLower(Ext))
+        return FileName;
+    return FileName.left(FileName.size() - Ext.size());
+}
+
 } // namespace
 
 QChar PathDelimiter()
@@ -56,15 +65,16 @@ QString GetExtension(const QString &FileName)
 
 QString ExtractBaseName(const QString &FileName, const QString &Ext)
 {
-    QString Result = FileName;
-    if (!Ext.isEmpty() && Ext.size() <= Result.size() &&
-        AsciiLower(Result.right(Ext.size())) == AsciiLower(Ext))
-        Result.chop(Ext.size());
-    Result = AfterLast(Result, QLatin1Char('/'));
+    const QString Result = AfterLast(WithoutExtension(FileName, Ext), QLatin1Char('/'));
     return AfterLast(Result, QLatin1Char('\\'));
 }
 
 QString ExtractFileNameOnly(const QString &FileName) { return ExtractBaseName(FileName, QString()); }
+
+QString ExtractLocalName(const QString &FileName, const QString &Ext)
+{
+    return AfterLast(WithoutExtension(FileName, Ext), PathDelimiter());
+}
 
 namespace {
 QString &ExeDirOverride()

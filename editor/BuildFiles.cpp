@@ -9,7 +9,6 @@
 #include "Dialogs.h"
 #include "Prompt.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -60,7 +59,31 @@ QString AskFreeName(const QString &Title, const QString &Current, const QString 
     return Name;
 }
 
+// Whether CurrentFile names a file to work on. Nothing selected gives false without a word. A
+// file that vanished behind the window's back is told (Action names what could not be done),
+// once the list was read again so that it no longer shows it.
+bool CurrentFileIsThere(TMainForm &W, const QString &Action)
+{
+    if (W.CurrentFile.isEmpty())
+        return false;
+    if (FileExists(W.CurrentFile))
+        return true;
+    const QString Missing = W.CurrentFile;
+    RefreshFileList(W.LFiles);
+    RaiseFileError(Action, Missing, QStringLiteral("the file no longer exists"));
+}
+
 } // namespace
+
+QString TMainForm::ReadCurrentFile()
+{
+    FileReadWhole.clear();
+    bool Whole = false;
+    const QString Text = ReadFileToString(CurrentFile, &Whole);
+    if (Whole)
+        FileReadWhole = CurrentFile;
+    return Text;
+}
 
 // The selected file's full path, or nothing when nothing is selected; the build area is reset
 // either way. A vanished file leaves the edit, SavedCode and CodeInSync as they were.
@@ -82,7 +105,7 @@ void TMainForm::LoadCurrentFile()
     SKCode->SetReadOnly(true);
     SKCode->SetText(QString());
     SKCode->SetReadOnly(false);
-    const QString Code = ReadFileToString(CurrentFile);
+    const QString Code = ReadCurrentFile();
     if (Code.isEmpty())
         // The edit is empty already and raises no change: decode the empty text all the same,
         // so the bad-code label shows.
@@ -116,7 +139,7 @@ void TMainForm::BFolderClick(TObject *)
 void TMainForm::RefreshClick(TObject *)
 {
     // Taken before the re-read, which clears CurrentFile through LFilesChange.
-    const QString Name = ExtractFileNameOnly(CurrentFile);
+    const QString Name = ExtractLocalName(CurrentFile);
     RefreshFileList(LFiles);
     const int Index = Name.isEmpty() ? -1 : LFiles->Items()->IndexOf(Name);
     if (Index >= 0) {
@@ -127,57 +150,47 @@ void TMainForm::RefreshClick(TObject *)
     LoadFirstEntry(*this);
 }
 
-// Every failure after the name was asked for is dropped without a word; what was done before it
-// stays done.
+// A failure is told by the handler's error box and leaves the window as it was: the file is
+// made before the window changes.
 void TMainForm::AddFileClick(TObject *)
 {
-    try {
-        const QString Name =
-            AskFreeName(LangText(QStringLiteral("add_file")), QString(), EFolder->Text());
-        if (Name.isEmpty())
-            return;
-        const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
-        // The new template is in place before the display is reset, so nothing ever sees the
-        // window without one.
-        CurrentTemplate = std::make_unique<TTemplate>();
-        RAZAll();
-        CurrentTemplate->Encode();
-        WriteStringToFile(Target, CurrentTemplate->FCode);
-        SKCode->SetText(CurrentTemplate->FCode);
-        ReloadAndLoad(*this, Name);
-    } catch (...) {
-    }
+    const QString Name =
+        AskFreeName(LangText(QStringLiteral("add_file")), QString(), EFolder->Text());
+    if (Name.isEmpty())
+        return;
+    const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
+    auto Empty = std::make_unique<TTemplate>();
+    Empty->Encode();
+    WriteStringToFile(Target, Empty->FCode);
+    // The new template is in place before the display is reset, so nothing ever sees the
+    // window without one.
+    CurrentTemplate = std::move(Empty);
+    RAZAll();
+    SKCode->SetText(CurrentTemplate->FCode);
+    ReloadAndLoad(*this, Name);
 }
 
 void TMainForm::RenameFileClick(TObject *)
 {
-    if (!FileExists(CurrentFile))
+    if (!CurrentFileIsThere(*this, QStringLiteral("rename")))
         return;
-    try {
-        const QString Name = AskFreeName(LangText(QStringLiteral("rename")),
-                                         ExtractFileNameOnly(CurrentFile), EFolder->Text());
-        if (Name.isEmpty())
-            return;
-        const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
-        // A failed move shows in the list: the new name is missing and nothing gets selected.
-        QFile::rename(CurrentFile, Target);
-        ReloadAndLoad(*this, Name);
-    } catch (...) {
-    }
+    const QString Name = AskFreeName(LangText(QStringLiteral("rename")),
+                                     ExtractLocalName(CurrentFile), EFolder->Text());
+    if (Name.isEmpty())
+        return;
+    MoveBuildFile(CurrentFile, WithTrailingDelimiter(EFolder->Text()) + Name);
+    ReloadAndLoad(*this, Name);
 }
 
 void TMainForm::DeleteFileClick(TObject *)
 {
-    if (!FileExists(CurrentFile))
+    if (!CurrentFileIsThere(*this, QStringLiteral("delete")))
         return;
     if (!ConfirmBox(LangDelFile, QString()))
         return;
-    try {
-        QFile::remove(CurrentFile);
-        RefreshFileList(LFiles);
-        LoadFirstEntry(*this);
-    } catch (...) {
-    }
+    RemoveBuildFile(CurrentFile);
+    RefreshFileList(LFiles);
+    LoadFirstEntry(*this);
 }
 
 // Runs for every change of the edit's text, typed or written by the program. A read-only edit
@@ -208,12 +221,16 @@ void TMainForm::BCodeCancelClick(TObject *)
         SKCode->SetText(SavedCode);
 }
 
-// A write failure leaves through the handler's guard (error box) before SavedCode or the look
-// change; the old file stays as it was.
+// A failure leaves through the handler's guard (error box) before SavedCode or the look change;
+// the old file stays as it was. A file that was not read whole is refused before the question.
 void TMainForm::BtnSaveClick(TObject *)
 {
-    if (!FileExists(CurrentFile))
+    if (!CurrentFileIsThere(*this, QStringLiteral("save")))
         return;
+    if (CurrentFile != FileReadWhole)
+        RaiseFileError(QStringLiteral("save"), CurrentFile,
+                       QStringLiteral("it was not read whole, and saving would replace what was "
+                                      "not read"));
     if (!ConfirmBox(LangSaveBuild, QString()))
         return;
     WriteStringToFile(CurrentFile, SKCode->Text());

@@ -112,6 +112,10 @@ public:
     QString LangSaveBuild;
     QString LangDelFile;
     QString CurrentFile;
+    // The file whose whole text the last load put into the code edit, '' when the reader refused
+    // it (too big, unreadable): Save writes only into this file, so a file never read whole is
+    // never replaced by what the edit holds. Set by ReadCurrentFile alone.
+    QString FileReadWhole;
     int ShownSkillId = 0;
     QString SavedCode;
     std::unique_ptr<TTemplate> CurrentTemplate;
@@ -124,6 +128,9 @@ public:
     void BQuitterClick(TObject *Sender);
 
     // ---- build folder, build files and the code edit -----------------------------------------
+    // The text of CurrentFile for the code edit (ReadFileToString), setting FileReadWhole. Every
+    // load of a build file into the edit reads through it, in either program.
+    QString ReadCurrentFile();
     virtual void LFilesChange(TObject *Sender);
     // Reads CurrentFile (an existing file) into the code edit, which shows its build clean.
     void LoadCurrentFile();

@@ -47,7 +47,7 @@ TfPrompt::TfPrompt(QWidget *AParent) : TForm(AParent)
 
 void TfPrompt::FormShow(TObject * /*Sender*/)
 {
-    Edit->SetText(ExtractBaseName(FileName, QStringLiteral(".txt")));
+    Edit->SetText(ExtractLocalName(FileName, QStringLiteral(".txt")));
     FileName.clear();
     SetCaption(Title);
     BCancel->SetCaption(LangText(QStringLiteral("cancel")));

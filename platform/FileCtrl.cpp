@@ -7,6 +7,13 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+namespace {
+QString FolderNotFound(const QString &Folder)
+{
+    return QStringLiteral("Folder not found: %1").arg(QDir::toNativeSeparators(Folder));
+}
+} // namespace
+
 TFileListBox::TFileListBox(QWidget *AParent)
     : TListBox(AParent), FDirectory(QDir::cleanPath(QDir::currentPath()))
 {
@@ -29,7 +36,7 @@ void TFileListBox::SetDirectory(const QString &NewDirectory)
         return;
     const QString path = QDir::cleanPath(QDir(FDirectory).absoluteFilePath(NewDirectory));
     if (!QFileInfo(path).isDir())
-        throw EFileError(QStringLiteral("Folder not found: %1").arg(NewDirectory));
+        throw EFileError(FolderNotFound(path));
     FDirectory = path;
     // A list that was never read reads its new folder when it is first needed.
     if (FRead)
@@ -52,6 +59,9 @@ QString TFileListBox::FileName() const
 void TFileListBox::Update()
 {
     ReadFileNames(false);
+    // Read first, so that the list no longer shows what the vanished folder held.
+    if (!QFileInfo(FDirectory).isDir())
+        throw EFileError(FolderNotFound(FDirectory));
 }
 
 void TFileListBox::SetItemIndex(int I)
@@ -79,7 +89,8 @@ void TFileListBox::ReadFileNames(bool FromUser)
             QRegularExpression::CaseInsensitiveOption));
     }
     QStringList names;
-    const QFileInfoList entries = QDir(FDirectory).entryInfoList(QDir::Files);
+    // Names starting with "." are listed too: the mask alone decides.
+    const QFileInfoList entries = QDir(FDirectory).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &fi : entries) {
         const QString name = fi.fileName();
         for (const QRegularExpression &re : masks) {

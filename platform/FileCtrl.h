@@ -2,7 +2,8 @@
 // TFileListBox: the names of one folder's files that match a mask.
 //
 // - Names are shown with their extension, sorted without regard to case; the mask ("*.txt", or
-//   several joined by ";") matches without regard to case. At most one entry is selected.
+//   several joined by ";") matches without regard to case, names starting with "." included.
+//   At most one entry is selected.
 // - Before a folder is given it shows the process's working folder.
 // - The folder is read when the list first needs its entries (its first showing, or the first
 //   question about its entries), whenever Directory is given a text that differs (ignoring case
@@ -19,8 +20,8 @@ public:
     explicit TFileListBox(QWidget *AParent = nullptr);
     // The folder shown, absolute, without a trailing delimiter (but for a root).
     QString Directory() const { return FDirectory; }
-    // Points the list at NewDirectory (relative to the folder shown). Throws EFileError when
-    // the folder does not exist; the list then keeps its folder.
+    // Points the list at NewDirectory (relative to the folder shown). Throws EFileError
+    // "Folder not found: <folder>" when the folder does not exist; the list then keeps its folder.
     void SetDirectory(const QString &NewDirectory);
     // How folder names compare: without regard to case where the file system ignores it.
     static Qt::CaseSensitivity FolderNameCase();
@@ -28,7 +29,8 @@ public:
     void SetMask(const QString &M); // re-reads the folder once it was read
     // The full path of the selected file, or '' when nothing is selected.
     QString FileName() const;
-    // Reads the folder again.
+    // Reads the folder again. A folder that no longer exists leaves the list empty (the reading
+    // still runs OnChange), then throws EFileError "Folder not found: <folder>".
     void Update();
     // Selects entry I; runs no event. A later user click on that entry is no change either.
     void SetItemIndex(int I) override;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the programs need, where missing.
 # Usage: tools/install-deps.sh [extra-package...]
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev libpugixml-dev fonts-dejavu-core "$@")
+packages=(build-essential cmake qt6-base-dev libpugixml-dev fonts-dejavu-core util-linux "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -97,7 +97,9 @@ void TProgramFolder::RemoveParams()
 
 QByteArray TProgramFolder::FixtureParams()
 {
-    QFile f(QStringLiteral(TW_FIXTURES "/params.xml"));
+    // TW_FIXTURES in the environment names a copy, for a run as a user who cannot reach the tree.
+    const QString fixtures = qEnvironmentVariable("TW_FIXTURES", QStringLiteral(TW_FIXTURES));
+    QFile f(fixtures + QStringLiteral("/params.xml"));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("no fixture params.xml");
     return f.readAll();

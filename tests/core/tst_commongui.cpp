@@ -244,7 +244,9 @@ void TstCommonGui::buildFileIsReadByteForByte()
 {
     QFETCH(QByteArray, bytes);
     WriteBytes(Path(QStringLiteral("build.txt")), bytes);
-    const QString text = ReadFileToString(Path(QStringLiteral("build.txt")));
+    bool whole = false;
+    const QString text = ReadFileToString(Path(QStringLiteral("build.txt")), &whole);
+    QVERIFY(whole); // an empty file too: the empty text is all it holds
     QCOMPARE(text.size(), bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i)
         QCOMPARE(text.at(i).unicode(), ushort(quint8(bytes.at(i))));
@@ -258,12 +260,15 @@ void TstCommonGui::buildFileOfFiftyMebibytesIsRefused()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(52428799)); // sparse: no disk space taken
     file.close();
-    QCOMPARE(ReadFileToString(name).size(), 52428799);
+    bool whole = false;
+    QCOMPARE(ReadFileToString(name, &whole).size(), 52428799);
+    QVERIFY(whole);
     QVERIFY(TDialogs::Requests().isEmpty());
 
     QVERIFY(QFile::resize(name, 52428800));
     TDialogs::Queue(TDialogAnswer::Ok());
-    QCOMPARE(ReadFileToString(name), QString());
+    QCOMPARE(ReadFileToString(name, &whole), QString());
+    QVERIFY(!whole);
     QCOMPARE(TDialogs::Requests().size(), 1);
     QCOMPARE(TDialogs::Requests().first().Kind, TDialogKind::Message);
     QCOMPARE(TDialogs::Requests().first().Text, QStringLiteral("Too big file (> 50 Mb)"));

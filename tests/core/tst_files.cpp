@@ -1,11 +1,16 @@
-// Writing build files: exact bytes, and the old file survives a failed write.
+// Writing, renaming and deleting build files: exact bytes, the old file whole until the new one
+// is complete, and every refusal raised with the file's name and the system's reason.
 #include "Common.h"
 #include "Exceptions.h"
+#include "FileRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -94,35 +99,63 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(Path("missing")));
     }
 
-    void noRightRaisesAndOldFileStaysWhole_data()
+    // Where a temporary file can be made the old file is replaced only by a complete new one: a
+    // hard link to the old file keeps the old bytes. Where the folder takes no new file, a file
+    // that can be written is written in place (the link sees the new bytes); anything else is
+    // refused and leaves the old file as it was.
+    void rightsDecideHowAFileIsWritten_data()
     {
-        QTest::addColumn<bool>("lockFolder");
-        QTest::newRow("read-only file") << false;
-        QTest::newRow("folder without write right") << true;
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QString>("outcome"); // "replaced", "in place" or "refused"
+        QTest::newRow("writable file, writable folder") << true << true << true << "replaced";
+        QTest::newRow("writable file, folder without write right") << true << true << false << "in place";
+        QTest::newRow("read-only file, writable folder") << true << false << true << "refused";
+        QTest::newRow("read-only file, folder without write right") << true << false << false << "refused";
+        QTest::newRow("new file, folder without write right") << false << true << false << "refused";
     }
-    void noRightRaisesAndOldFileStaysWhole()
+    void rightsDecideHowAFileIsWritten()
     {
-        QFETCH(bool, lockFolder);
-        QTemporaryDir Dir;
-        const QString FileName = Dir.filePath("build.txt");
-        WriteBytes(FileName, "old code");
-        const QString Locked = lockFolder ? Dir.path() : FileName;
-        const QFile::Permissions Before = QFile::permissions(Locked);
-        QVERIFY(QFile::setPermissions(Locked, QFile::ReadOwner | QFile::ExeOwner));
-        auto Unlock = qScopeGuard([&] { QFile::setPermissions(Locked, Before); });
+        QFETCH(bool, exists);
+        QFETCH(bool, fileWritable);
+        QFETCH(bool, folderWritable);
+        QFETCH(QString, outcome);
+        if (!fileWritable || !folderWritable)
+            SKIP_UNLESS_FILE_RIGHTS_HOLD();
 
-        // Some accounts (root) write anyway; the refusal can only be seen where it is enforced.
-        QFile Probe(lockFolder ? Dir.filePath("probe") : FileName);
-        if (Probe.open(QIODevice::ReadWrite))
-            QSKIP("file permissions are not enforced for this account");
-
-        try {
-            WriteStringToFile(FileName, "new");
-            QFAIL("no error for a file that cannot be written");
-        } catch (const EFileError &E) {
-            QVERIFY2(E.Message().contains(FileName), qPrintable(E.Message()));
+        QTemporaryDir Root;
+        QVERIFY(QDir(Root.path()).mkdir("builds"));
+        const QString Folder = Root.filePath("builds");
+        const QString FileName = Folder + "/build.txt";
+        const QString Link = Root.filePath("link");
+        if (exists) {
+            WriteBytes(FileName, "old code");
+            std::filesystem::create_hard_link(FileName.toStdString(), Link.toStdString());
         }
-        QCOMPARE(ReadBytes(FileName), QByteArray("old code"));
+        const QStringList Before = QDir(Folder).entryList(QDir::Files | QDir::Hidden);
+        std::optional<TRightsForScope> FileRights, FolderRights;
+        if (!fileWritable)
+            FileRights.emplace(FileName, TRightsForScope::ReadOnlyFile);
+        if (!folderWritable)
+            FolderRights.emplace(Folder, TRightsForScope::ReadOnlyFolder);
+
+        if (outcome == "refused") {
+            try {
+                WriteStringToFile(FileName, "new");
+                QFAIL("no error for a file that cannot be written");
+            } catch (const EFileError &E) {
+                QVERIFY2(E.Message().startsWith("Cannot create file \"" + FileName + "\": "),
+                         qPrintable(E.Message()));
+            }
+            QCOMPARE(ReadBytes(FileName), exists ? QByteArray("old code") : QByteArray("<unreadable>"));
+        } else {
+            WriteStringToFile(FileName, "new");
+            QCOMPARE(ReadBytes(FileName), QByteArray("new"));
+            QCOMPARE(ReadBytes(Link), outcome == "replaced" ? QByteArray("old code") : QByteArray("new"));
+        }
+        // No temporary file is left behind.
+        QCOMPARE(QDir(Folder).entryList(QDir::Files | QDir::Hidden), Before);
     }
 };
 

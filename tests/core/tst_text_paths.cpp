@@ -1,4 +1,5 @@
-// Text and path routines: positions are 1-based, paths are cut at "/" and "\".
+// Text and path routines: positions are 1-based, paths are cut at "/" and "\" (names the programs
+// form themselves at the platform's delimiter only).
 #include "Common.h"
 
 #include <QCoreApplication>
@@ -270,6 +271,13 @@ private Q_SLOTS:
         QTest::newRow("name only: slashes") << "NameOnly" << "/dir/a.txt" << "" << "a.txt";
         QTest::newRow("name only: folder path") << "NameOnly" << "C:\\dir\\" << "" << "";
         QTest::newRow("name only: no delimiter") << "NameOnly" << "a.txt" << "" << "a.txt";
+        // Names the programs form themselves: only the platform's delimiter cuts.
+        QTest::newRow("local: other delimiter is part of the name")
+            << "Local" << Paths("|dir|x~y.txt") << ".txt" << Paths("x~y");
+        QTest::newRow("local: ext in other case") << "Local" << Paths("|dir|B.TXT") << ".txt" << "B";
+        QTest::newRow("local: name only") << "Local" << Paths("|dir|x~y.txt") << "" << Paths("x~y.txt");
+        QTest::newRow("local: no delimiter") << "Local" << Paths("x~y.txt") << "" << Paths("x~y.txt");
+        QTest::newRow("local: only ext") << "Local" << Paths("|dir|.txt") << ".txt" << "";
     }
     void pathCuts()
     {
@@ -286,6 +294,8 @@ private Q_SLOTS:
             Result = GetExtension(path);
         else if (routine == "Base")
             Result = ExtractBaseName(path, ext);
+        else if (routine == "Local")
+            Result = ExtractLocalName(path, ext);
         else
             Result = ExtractFileNameOnly(path);
         QCOMPARE(Result, expected);

@@ -5,13 +5,16 @@
 #include "EditorFixture.h"
 
 #include "Application.h"
+#include "Common.h"
 #include "CommonGui.h"
 #include "Dialogs.h"
+#include "FileRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -175,6 +178,33 @@ TDialogAnswer PromptOk(const QString &Name, std::shared_ptr<QStringList> Shown =
     });
 }
 
+// The standard error box of a handler that failed: the error icon, the application's title, and
+// a text that starts with Start (the operation and the file's name) and ends with Reason.
+void CheckErrorBox(const TDialogRequest &Box, const QString &Start, const QString &Reason)
+{
+    QCOMPARE(Box.Kind, TDialogKind::Error);
+    QCOMPARE(Box.Caption, Application->Title());
+    QVERIFY2(Box.Text.startsWith(Start) && Box.Text.endsWith(Reason), qPrintable(Box.Text));
+}
+
+// The button of the folder panel or the save button, by what it does.
+QAbstractButton *ButtonOf(TMainForm &W, const QString &Action)
+{
+    const QMap<QString, QAbstractButton *> buttons{
+        {QStringLiteral("add"), W.AddFile},       {QStringLiteral("rename"), W.RenameFile},
+        {QStringLiteral("delete"), W.DeleteFile}, {QStringLiteral("refresh"), W.Refresh},
+        {QStringLiteral("save"), W.BtnSave}};
+    return buttons.value(Action);
+}
+
+// Types Text into the code edit from its start, replacing what it held, as the user does.
+void TypeCode(TMainForm &W, const QString &Text)
+{
+    W.SKCode->SelectAll();
+    QTest::keyClicks(W.SKCode, Text);
+    QCOMPARE(W.SKCode->Text(), Text);
+}
+
 } // namespace
 
 class TstBuildFiles : public QObject {
@@ -192,6 +222,16 @@ private Q_SLOTS:
     void saveWritesNothing_data();
     void saveWritesNothing();
     void failedSaveKeepsFileAndState();
+    void saveWritesOnlyAFileReadWhole_data();
+    void saveWritesOnlyAFileReadWhole();
+    void refusedOperationIsToldAndChangesNothing_data();
+    void refusedOperationIsToldAndChangesNothing();
+    void vanishedFileOrFolderIsToldAndUnlisted_data();
+    void vanishedFileOrFolderIsToldAndUnlisted();
+    void emptyNameMakesAListedFile_data();
+    void emptyNameMakesAListedFile();
+    void backslashIsACharacterOfAName_data();
+    void backslashIsACharacterOfAName();
     void addCreatesSelectsAndLoads_data();
     void addCreatesSelectsAndLoads();
     void addChangesNothing_data();
@@ -420,7 +460,6 @@ void TstBuildFiles::saveWritesNothing_data()
     QTest::newRow("nothing selected") << QStringLiteral("none");
     QTest::newRow("question cancelled") << QStringLiteral("cancel");
     QTest::newRow("question escaped") << QStringLiteral("escape");
-    QTest::newRow("file vanished") << QStringLiteral("vanished");
 }
 
 void TstBuildFiles::saveWritesNothing()
@@ -435,8 +474,6 @@ void TstBuildFiles::saveWritesNothing()
 
     if (situation == QLatin1String("none"))
         RefreshFileList(W.LFiles);
-    else if (situation == QLatin1String("vanished"))
-        QVERIFY(QFile::remove(dir + "/a.txt"));
     const auto before = FolderContents(dir);
 
     TDialogs::Reset();
@@ -474,6 +511,279 @@ void TstBuildFiles::failedSaveKeepsFileAndState()
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{name});
     QCOMPARE(W.SavedCode, CodeA());
     QCOMPARE(Look(W), QStringLiteral("modified"));
+}
+
+// A file that the reader refused is never replaced by what the edit holds, whatever the user
+// typed since; a file read whole is saved as always, an empty one included.
+void TstBuildFiles::saveWritesOnlyAFileReadWhole_data()
+{
+    QTest::addColumn<QString>("file");     // "code", "empty", "too big" or "unreadable"
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("file read whole") << QStringLiteral("code") << true;
+    QTest::newRow("empty file read whole") << QStringLiteral("empty") << true;
+    QTest::newRow("file of 50 MiB") << QStringLiteral("too big") << false;
+    QTest::newRow("file without the read right") << QStringLiteral("unreadable") << false;
+}
+
+void TstBuildFiles::saveWritesOnlyAFileReadWhole()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, saved);
+    const bool unreadable = file == QLatin1String("unreadable");
+    if (unreadable)
+        SKIP_UNLESS_FILE_RIGHTS_HOLD();
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", file == QLatin1String("empty") ? QString() : CodeA()},
+                                       {"b.txt", CodeB()}},
+                                   QStringLiteral("b.txt"));
+    const QString path = dir + QStringLiteral("/a.txt");
+    if (file == QLatin1String("too big"))
+        QVERIFY(QFile::resize(path, 52428800));
+    std::optional<TRightsForScope> rights;
+    if (unreadable)
+        rights.emplace(path, QFile::WriteOwner);
+    const QFileInfo before(path);
+
+    TDialogs::Reset();
+    const bool refused = file == QLatin1String("too big") || unreadable;
+    if (refused)
+        TDialogs::Queue(TDialogAnswer::Ok()); // "Too big file" or the error box of the load
+    ClickFile(W, QStringLiteral("a.txt"));
+    QCOMPARE(TDialogs::Requests().size(), refused ? 1 : 0);
+    if (unreadable)
+        CheckErrorBox(TDialogs::Requests()[0], "Cannot open file \"" + path + "\": ", "Permission denied");
+
+    TypeCode(W, CodeB());
+    const QString savedBefore = W.SavedCode;
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the question, or the error box
+    W.BtnSave->Click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    if (saved) {
+        QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Question);
+        QCOMPARE(ReadBytes(path), CodeB().toLatin1());
+        QCOMPARE(W.SavedCode, CodeB());
+        return;
+    }
+    CheckErrorBox(TDialogs::Requests()[0], "Cannot save file \"" + path + "\": ",
+                  "it was not read whole, and saving would replace what was not read");
+    QCOMPARE(W.SKCode->Text(), CodeB());
+    QCOMPARE(W.SavedCode, savedBefore);
+    rights.reset();
+    const QFileInfo after(path);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.lastModified(), before.lastModified());
+    if (unreadable)
+        QCOMPARE(ReadBytes(path), CodeA().toLatin1());
+}
+
+// Add, rename, delete and save that the file system refuses: the standard error box names the
+// file and gives the system's reason, and the folder and the window stay as they were.
+void TstBuildFiles::refusedOperationIsToldAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("locked");  // made read-only: "folder", "file", "both" or ''
+    QTest::addColumn<QString>("typed");   // the prompt's answer for add and rename
+    QTest::addColumn<QString>("start");   // "<d>" stands for the folder
+    QTest::addColumn<QString>("reason");
+
+    const QString denied = QStringLiteral("Permission denied");
+    const QString noFolder = QStringLiteral("No such file or directory");
+    QTest::newRow("add, folder without write right")
+        << "add" << "folder" << "new" << "Cannot create file \"<d>/new.txt\": " << denied;
+    QTest::newRow("add, name in a folder that does not exist")
+        << "add" << "" << "missing/x" << "Cannot create file \"<d>/missing/x.txt\": " << noFolder;
+    QTest::newRow("rename, folder without write right")
+        << "rename" << "folder" << "renamed"
+        << "Cannot rename file \"<d>/a.txt\" to \"<d>/renamed.txt\": " << denied;
+    QTest::newRow("rename into a folder that does not exist")
+        << "rename" << "" << "missing/x"
+        << "Cannot rename file \"<d>/a.txt\" to \"<d>/missing/x.txt\": " << noFolder;
+    QTest::newRow("delete, folder without write right")
+        << "delete" << "folder" << "" << "Cannot delete file \"<d>/a.txt\": " << denied;
+    QTest::newRow("save, read-only file")
+        << "save" << "file" << "" << "Cannot create file \"<d>/a.txt\": " << "is not writable";
+    QTest::newRow("save, read-only file in a folder without write right")
+        << "save" << "both" << "" << "Cannot create file \"<d>/a.txt\": " << "is not writable";
+}
+
+void TstBuildFiles::refusedOperationIsToldAndChangesNothing()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, locked);
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    QFETCH(QString, reason);
+    if (!locked.isEmpty())
+        SKIP_UNLESS_FILE_RIGHTS_HOLD();
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
+    GraphicalEdit(W, CodeB());
+    const auto before = FolderContents(dir);
+    const TTemplate *old = W.CurrentTemplate.get();
+    const QString shownBefore = Shown(W);
+    std::optional<TRightsForScope> fileRights, folderRights;
+    if (locked == QLatin1String("file") || locked == QLatin1String("both"))
+        fileRights.emplace(dir + QStringLiteral("/a.txt"), TRightsForScope::ReadOnlyFile);
+    if (locked == QLatin1String("folder") || locked == QLatin1String("both"))
+        folderRights.emplace(dir, TRightsForScope::ReadOnlyFolder);
+
+    TDialogs::Reset();
+    TDialogs::Queue(typed.isEmpty() ? TDialogAnswer::Ok() : PromptOk(typed)); // prompt or question
+    TDialogs::Queue(TDialogAnswer::Ok());                                     // the error box
+    ButtonOf(W, action)->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 2);
+    CheckErrorBox(TDialogs::Requests()[1], QString(start).replace(QLatin1String("<d>"), dir), reason);
+    fileRights.reset();
+    folderRights.reset();
+    QCOMPARE(FolderContents(dir), before);
+    QCOMPARE(SelectedName(W), QStringLiteral("a.txt"));
+    QCOMPARE(W.CurrentFile, dir + QStringLiteral("/a.txt"));
+    QCOMPARE(W.CurrentTemplate.get(), old);
+    QCOMPARE(Shown(W), shownBefore);
+    QCOMPARE(W.SKCode->Text(), CodeB());
+    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(Look(W), QStringLiteral("modified"));
+}
+
+// The current file or the whole folder removed by another program: the operation is refused
+// with a box that names what is gone, and the list no longer shows it. The edit keeps the code
+// the user had.
+void TstBuildFiles::vanishedFileOrFolderIsToldAndUnlisted_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("folderGone");
+    QTest::addColumn<QString>("message"); // "<d>" stands for the folder
+    QTest::addColumn<QStringList>("listed");
+
+    const QString fileGone = QStringLiteral("the file no longer exists");
+    const QStringList rest{QStringLiteral("b.txt")};
+    QTest::newRow("save, file removed") << "save" << false
+                                        << "Cannot save file \"<d>/a.txt\": " + fileGone << rest;
+    QTest::newRow("rename, file removed") << "rename" << false
+                                          << "Cannot rename file \"<d>/a.txt\": " + fileGone << rest;
+    QTest::newRow("delete, file removed") << "delete" << false
+                                          << "Cannot delete file \"<d>/a.txt\": " + fileGone << rest;
+    QTest::newRow("refresh, folder removed") << "refresh" << true << "Folder not found: <d>"
+                                             << QStringList();
+    QTest::newRow("save, folder removed") << "save" << true << "Folder not found: <d>"
+                                          << QStringList();
+}
+
+void TstBuildFiles::vanishedFileOrFolderIsToldAndUnlisted()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, folderGone);
+    QFETCH(QString, message);
+    QFETCH(QStringList, listed);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
+    GraphicalEdit(W, CodeB());
+    if (folderGone)
+        QVERIFY(QDir(dir).removeRecursively());
+    else
+        QVERIFY(QFile::remove(dir + QStringLiteral("/a.txt")));
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box; no prompt and no question come first
+    ButtonOf(W, action)->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    const QString text = QString(message).replace(QLatin1String("<d>"), dir);
+    CheckErrorBox(TDialogs::Requests()[0], text, text);
+    QCOMPARE(W.LFiles->Items()->ToStringList(), listed);
+    QCOMPARE(W.LFiles->ItemIndex(), -1);
+    QCOMPARE(W.CurrentFile, QString());
+    QCOMPARE(Shown(W), ShownReset);
+    QCOMPARE(W.SKCode->Text(), CodeB());
+    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(QFileInfo::exists(dir + QStringLiteral("/a.txt")), false);
+}
+
+// An empty name gives ".txt" (the prompt adds the extension): the list shows it, selected and
+// loaded, and a second empty name is refused as a name that exists, which the list shows.
+void TstBuildFiles::emptyNameMakesAListedFile_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("add") << false;
+    QTest::newRow("rename") << true;
+}
+
+void TstBuildFiles::emptyNameMakesAListedFile()
+{
+    QFETCH(bool, rename);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
+
+    TDialogs::Reset();
+    TDialogs::Queue(PromptOk(QString()));
+    (rename ? W.RenameFile : W.AddFile)->Click();
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    const QStringList files = rename ? QStringList{".txt"} : QStringList{".txt", "a.txt"};
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(W.LFiles->Items()->ToStringList(), files);
+    QCOMPARE(SelectedName(W), QStringLiteral(".txt"));
+    QCOMPARE(W.CurrentFile, dir + QStringLiteral("/.txt"));
+    QCOMPARE(W.SKCode->Text(), rename ? CodeA() : EmptyBuildCode);
+
+    TDialogs::Reset();
+    TDialogs::Queue(PromptOk(QString()));
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.AddFile->Click();
+    QCOMPARE(TDialogs::Requests().size(), 2);
+    QCOMPARE(TDialogs::Requests()[1].Text, RenameError);
+    QCOMPARE(W.LFiles->Items()->ToStringList(), files);
+}
+
+// "\" is a character of a file name here: "x\y.txt" is its own file beside "y.txt", and the
+// window never takes one for the other.
+void TstBuildFiles::backslashIsACharacterOfAName_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("refresh loads the same file") << "refresh";
+    QTest::newRow("rename proposes the whole name") << "rename";
+}
+
+void TstBuildFiles::backslashIsACharacterOfAName()
+{
+    QFETCH(QString, action);
+    if (PathDelimiter() == QLatin1Char('\\'))
+        QSKIP("\"\\\" is the path delimiter of this platform");
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString name = QStringLiteral("x\\y.txt");
+    const QString dir = OpenBuilds(F, {{name, CodeA()}, {"y.txt", CodeB()}}, name);
+    QCOMPARE(Shown(W), ShownA);
+
+    if (action == QLatin1String("refresh")) {
+        W.Refresh->Click();
+        QCOMPARE(SelectedName(W), name);
+        QCOMPARE(W.CurrentFile, dir + QLatin1Char('/') + name);
+        QCOMPARE(Shown(W), ShownA);
+        return;
+    }
+    auto shown = std::make_shared<QStringList>();
+    TDialogs::Reset();
+    TDialogs::Queue(PromptOk(QStringLiteral("z"), shown));
+    W.RenameFile->Click();
+    QCOMPARE(*shown, (QStringList{QStringLiteral("Rename build file"), QStringLiteral("x\\y")}));
+    QCOMPARE(QDir(dir).entryList(QDir::Files), (QStringList{"y.txt", "z.txt"}));
+    QCOMPARE(ReadBytes(dir + QStringLiteral("/z.txt")), CodeA().toLatin1());
+    QCOMPARE(ReadBytes(dir + QStringLiteral("/y.txt")), CodeB().toLatin1());
+    QCOMPARE(SelectedName(W), QStringLiteral("z.txt"));
 }
 
 // ---- adding ------------------------------------------------------------------------------------
@@ -595,8 +905,6 @@ void TstBuildFiles::rename_data()
     QTest::newRow("same name") << QStringLiteral("a") << true << unchanged << QStringLiteral("a.txt");
     QTest::newRow("name of the other file") << QStringLiteral("b") << true << unchanged
                                             << QStringLiteral("a.txt");
-    // The move fails (no such folder): the list is read again and nothing matches.
-    QTest::newRow("move refused") << QStringLiteral("missing/x") << false << unchanged << QString();
 }
 
 void TstBuildFiles::rename()

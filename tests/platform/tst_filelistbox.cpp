@@ -29,6 +29,8 @@ private Q_SLOTS:
     void sameFolderInOtherCaseReadsNothing();
     void firstShowingReadsTheFolder();
     void missingFolderIsRefused();
+    void namesStartingWithADotAreListed();
+    void vanishedFolderIsReadAsEmptyAndNamed();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -181,9 +183,54 @@ void TstFileListBox::missingFolderIsRefused()
     TFileListBox list;
     list.SetMask("*.txt");
     list.SetDirectory(FFolder);
-    QVERIFY_THROWS_EXCEPTION(EFileError, list.SetDirectory(FFolder + "/missing"));
+    try {
+        list.SetDirectory("missing");
+        QFAIL("no error for a folder that does not exist");
+    } catch (const EFileError &E) {
+        QCOMPARE(E.Message(), "Folder not found: " + QDir::toNativeSeparators(FFolder + "/missing"));
+    }
     QCOMPARE(list.Directory(), FFolder);
     QCOMPARE(list.Count(), 4);
+}
+
+void TstFileListBox::namesStartingWithADotAreListed()
+{
+    for (const char *n : {".txt", ".b.txt", ".profile"})
+        Touch(FFolder, QString::fromLatin1(n));
+    TFileListBox list;
+    list.SetMask("*.txt");
+    list.SetDirectory(FFolder);
+    QCOMPARE(Entries(list), (QStringList{".b.txt", ".txt", "A.txt", "b.txt", "B2.txt", "c.TXT"}));
+}
+
+// The folder removed behind the list's back: reading it again leaves nothing listed that is gone,
+// runs the change once as every reading does, and names the folder in the error.
+void TstFileListBox::vanishedFolderIsReadAsEmptyAndNamed()
+{
+    TFileListBox list;
+    list.SetMask("*.txt");
+    list.SetDirectory(FFolder);
+    list.SetItemIndex(0);
+    int changes = 0;
+    list.OnChange = [&](TObject *) { ++changes; };
+    QVERIFY(QDir(FFolder).removeRecursively());
+
+    try {
+        list.Update();
+        QFAIL("no error for a folder that vanished");
+    } catch (const EFileError &E) {
+        QCOMPARE(E.Message(), "Folder not found: " + QDir::toNativeSeparators(FFolder));
+    }
+    QCOMPARE(list.Count(), 0);
+    QCOMPARE(list.ItemIndex(), -1);
+    QCOMPARE(changes, 1);
+    QCOMPARE(list.Directory(), FFolder);
+
+    // Made anew, the same folder lists what it holds now.
+    QVERIFY(QDir().mkpath(FFolder));
+    Touch(FFolder, "new.txt");
+    list.Update();
+    QCOMPARE(Entries(list), QStringList{"new.txt"});
 }
 
 QTEST_MAIN(TstFileListBox)
