@@ -3,6 +3,7 @@
 #include "ControlsPrivate.h"
 #include "DragDrop.h"
 #include "Exceptions.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -413,8 +414,24 @@ void TControl::WatchChild(QWidget *Child)
     Child->setAcceptDrops(true);
 }
 
+// A press on a list selects the row under the mouse, and that row stays under the mouse until the
+// button goes up, as with the platform's lists. Qt's item views scroll a partly visible row into
+// view on the press (at once when the program moves the current row, half a second later
+// otherwise), follow the mouse with the selection and scroll at their edges: none of that while
+// the button is held.
+void TControl::HoldRows(bool Hold)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(FWidget);
+    if (!view || Hold == FHoldingRows)
+        return;
+    FHoldingRows = Hold;
+    view->setAutoScroll(!Hold);
+}
+
 bool TControl::ControlEvent(QObject *Watched, QEvent *E)
 {
+    auto *view = qobject_cast<QAbstractItemView *>(FWidget);
+    const bool onRows = view && Watched == view->viewport();
     switch (E->type()) {
     case QEvent::Resize:
     case QEvent::Show:
@@ -433,6 +450,8 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
         auto *m = static_cast<QMouseEvent *>(E);
         FPressed = m->button() == Qt::LeftButton && FDragMode == dmAutomatic;
         FPressPos = m->position().toPoint();
+        if (onRows)
+            HoldRows(true);
         break;
     }
     case QEvent::MouseMove: {
@@ -442,13 +461,22 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
                 QApplication::startDragDistance()) {
             FPressed = false;
             StartDrag(this);
+            // The drag took the release.
+            HoldRows(false);
             return true;
+        }
+        if (FHoldingRows) {
+            if (m->buttons() != Qt::NoButton)
+                return true;
+            HoldRows(false); // the release went elsewhere (a box opened by the press)
         }
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto *m = static_cast<QMouseEvent *>(E);
         FPressed = false;
+        if (onRows)
+            HoldRows(false);
         if (FGenericClick && m->button() == Qt::LeftButton && Watched == FWidget &&
             FWidget->rect().contains(m->position().toPoint()))
             RunUserEvent([this] { DoClick(); });
@@ -456,6 +484,8 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
     }
     case QEvent::MouseButtonDblClick: {
         auto *m = static_cast<QMouseEvent *>(E);
+        if (onRows)
+            HoldRows(true); // the second press of a double click
         if (FGenericClick && m->button() == Qt::LeftButton)
             RunUserEvent([this] { DoDblClick(); });
         break;

@@ -226,6 +226,9 @@ private:
     TDragMode FDragMode = dmManual;
     QPoint FPressPos;
     bool FPressed = false;
+    // Item views: a mouse button is held on the rows (see HoldRows).
+    bool FHoldingRows = false;
+    void HoldRows(bool Hold);
 };
 
 // The class name of any object, as ClassName() gives it for controls.
