@@ -5,11 +5,6 @@
 #include "Exceptions.h"
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -145,7 +140,6 @@ TControl::TControl(QWidget *Self, const TColor &DefaultColor)
     auto *filter = new TControlEventFilter(this, Self);
     FFilter = filter;
     Self->installEventFilter(filter);
-    Self->setAcceptDrops(true);
 }
 
 TControl::~TControl()
@@ -411,7 +405,6 @@ void TControl::DoDblClick()
 void TControl::WatchChild(QWidget *Child)
 {
     Child->installEventFilter(FFilter);
-    Child->setAcceptDrops(true);
 }
 
 // A press on a list selects the row under the mouse, and that row stays under the mouse until the
@@ -460,9 +453,9 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
             (m->position().toPoint() - FPressPos).manhattanLength() >=
                 QApplication::startDragDistance()) {
             FPressed = false;
-            StartDrag(this);
-            // The drag took the release.
+            // The drag takes the mouse from here on.
             HoldRows(false);
+            StartDrag(this);
             return true;
         }
         if (FHoldingRows) {
@@ -490,10 +483,6 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
             RunUserEvent([this] { DoDblClick(); });
         break;
     }
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return HandleDragEvent(this, Watched, E);
     default:
         break;
     }
