@@ -790,9 +790,10 @@ QString TRichEdit::SelText() const
 
 QTextCursor TRichEdit::SelectionCursor() const
 {
+    const int length = TextLength();
     QTextCursor c(document());
-    c.setPosition(FSelStart);
-    c.setPosition(FSelStart + FSelLength, QTextCursor::KeepAnchor);
+    c.setPosition(std::min(FSelStart, length));
+    c.setPosition(std::min(FSelStart + FSelLength, length), QTextCursor::KeepAnchor);
     return c;
 }
 

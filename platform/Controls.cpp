@@ -423,8 +423,10 @@ void TControl::HoldRows(bool Hold)
 
 bool TControl::ControlEvent(QObject *Watched, QEvent *E)
 {
-    auto *view = qobject_cast<QAbstractItemView *>(FWidget);
-    const bool onRows = view && Watched == view->viewport();
+    auto onRows = [&] {
+        auto *view = qobject_cast<QAbstractItemView *>(FWidget);
+        return view && Watched == view->viewport();
+    };
     switch (E->type()) {
     case QEvent::Resize:
     case QEvent::Show:
@@ -443,7 +445,7 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
         auto *m = static_cast<QMouseEvent *>(E);
         FPressed = m->button() == Qt::LeftButton && FDragMode == dmAutomatic;
         FPressPos = m->position().toPoint();
-        if (onRows)
+        if (onRows())
             HoldRows(true);
         break;
     }
@@ -468,7 +470,7 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
     case QEvent::MouseButtonRelease: {
         auto *m = static_cast<QMouseEvent *>(E);
         FPressed = false;
-        if (onRows)
+        if (onRows())
             HoldRows(false);
         if (FGenericClick && m->button() == Qt::LeftButton && Watched == FWidget &&
             FWidget->rect().contains(m->position().toPoint()))
@@ -477,7 +479,7 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
     }
     case QEvent::MouseButtonDblClick: {
         auto *m = static_cast<QMouseEvent *>(E);
-        if (onRows)
+        if (onRows())
             HoldRows(true); // the second press of a double click
         if (FGenericClick && m->button() == Qt::LeftButton)
             RunUserEvent([this] { DoDblClick(); });

@@ -235,8 +235,8 @@ void TstDialogs::pickerShowsElevenProfessionsAtItsSize()
     QString nodes;
     for (const auto &[name, abbr] : professions) {
         nodes += QStringLiteral("<profession nom=\"%1\" abbr=\"%2\"/>\n").arg(name, abbr);
-        FramedImage(35, 35, TEditorFixture::ProfessionIconColour)
-            .save(F.ExeDir() + "img/" + abbr + ".png", "PNG");
+        QVERIFY(FramedImage(35, 35, TEditorFixture::ProfessionIconColour)
+                    .save(F.ExeDir() + "img/" + abbr + ".png", "PNG"));
     }
     QString xml = QString::fromUtf8(FixtureParams());
     xml.replace(QRegularExpression(QStringLiteral("<professions>.*</professions>"),
