@@ -3,6 +3,7 @@
 #include "ImgList.h"
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -422,7 +423,14 @@ void TListView::ImageAdded(TImageList *L, int Index)
 void TListView::ColumnsChanged()
 {
     const bool report = FViewStyle == vsReport;
+    const bool list = FViewStyle == vsList;
     setHeaderHidden(!report);
+    // The list style scrolls sideways only, a pixel at a time (its columns are not the tree's).
+    setVerticalScrollBarPolicy(list ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (list)
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FFlowCell = QSize();
+    scheduleDelayedItemsLayout();
     setColumnCount(report ? std::max(1, FColumns->Count()) : 1);
     for (int i = 0; i < FColumns->Count(); ++i)
         ApplyColumn(FColumns->Items(i));
@@ -432,7 +440,8 @@ void TListView::ApplyColumn(TListColumn *C)
 {
     const int i = C->Index();
     if (FViewStyle != vsReport) {
-        if (i == 0)
+        // The list style's columns take the width of the widest item.
+        if (i == 0 && FViewStyle != vsList)
             setColumnWidth(0, C->Width());
         return;
     }
@@ -575,6 +584,8 @@ void TListView::ClickItem(int Index)
 
 bool TListView::ControlEvent(QObject *Watched, QEvent *E)
 {
+    // The base first: a press must not scroll the rows when it selects one below.
+    const bool eaten = TControl::ControlEvent(Watched, E);
     if (Watched == viewport()) {
         if (E->type() == QEvent::MouseButtonPress) {
             auto *m = static_cast<QMouseEvent *>(E);
@@ -598,7 +609,7 @@ bool TListView::ControlEvent(QObject *Watched, QEvent *E)
             }
         }
     }
-    return TControl::ControlEvent(Watched, E);
+    return eaten;
 }
 
 QPalette::ColorRole TListView::TextRole() const { return QPalette::Text; }
@@ -612,12 +623,18 @@ TUpDown::TUpDown(QWidget *AParent) : QWidget(AParent), TControl(this)
     auto *down = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);
     down->setArrowType(Qt::DownArrow);
-    up->setFocusPolicy(Qt::NoFocus);
-    down->setFocusPolicy(Qt::NoFocus);
+    // As the platform's up-down: an arrow acts when it goes down and, held, acts again after a
+    // first delay and then at a steady pace (each repeat presses the button again).
+    for (QToolButton *b : {up, down}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(500);
+        b->setAutoRepeatInterval(50);
+    }
     FUp = up;
     FDown = down;
-    connect(up, &QToolButton::clicked, this, [this] { Click(btNext); });
-    connect(down, &QToolButton::clicked, this, [this] { Click(btPrev); });
+    connect(up, &QToolButton::pressed, this, [this] { Click(btNext); });
+    connect(down, &QToolButton::pressed, this, [this] { Click(btPrev); });
     resize(16, 24);
 }
 
@@ -693,6 +710,16 @@ TRichEdit::TRichEdit(QWidget *AParent)
         if (OnChange)
             OnChange(this);
     });
+    // What the user selects while the edit has the focus is its selection.
+    auto userSelected = [this] {
+        if (!hasFocus())
+            return;
+        const QTextCursor c = textCursor();
+        FSelStart = c.selectionStart();
+        FSelLength = c.selectionEnd() - c.selectionStart();
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, userSelected);
+    connect(this, &QTextEdit::selectionChanged, this, userSelected);
 }
 
 QString TRichEdit::Text() const
@@ -761,12 +788,55 @@ QString TRichEdit::SelText() const
     return Text().mid(FSelStart, FSelLength);
 }
 
+QTextCursor TRichEdit::SelectionCursor() const
+{
+    const int length = TextLength();
+    QTextCursor c(document());
+    c.setPosition(std::min(FSelStart, length));
+    c.setPosition(std::min(FSelStart + FSelLength, length), QTextCursor::KeepAnchor);
+    return c;
+}
+
+// The platform's rich edit shows its selection only while it has the focus; without it, a
+// selection set by the program is neither painted nor scrolled to, so a text formatted range by
+// range still shows from its first line.
 void TRichEdit::ShowSelection()
 {
-    QTextCursor c(document());
-    c.setPosition(FSelStart);
-    c.setPosition(FSelStart + FSelLength, QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    if (hasFocus())
+        setTextCursor(SelectionCursor());
+    else
+        HideSelection();
+}
+
+void TRichEdit::HideSelection()
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return;
+    c.clearSelection();
+    PlaceCursor(c);
+}
+
+// Gives the widget cursor C without scrolling the text (Qt scrolls to a cursor it is given).
+void TRichEdit::PlaceCursor(const QTextCursor &C)
+{
+    const int h = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    setTextCursor(C);
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
+}
+
+void TRichEdit::focusInEvent(QFocusEvent *E)
+{
+    QTextEdit::focusInEvent(E);
+    PlaceCursor(SelectionCursor());
+}
+
+void TRichEdit::focusOutEvent(QFocusEvent *E)
+{
+    QTextEdit::focusOutEvent(E);
+    HideSelection();
 }
 
 void TRichEdit::MergeSelectionFormat(const QTextCharFormat &F)

@@ -146,7 +146,8 @@ private:
     TListView *FOwner;
 };
 
-// A list view: report (columns) or list style, one selected row at most.
+// A list view: report (columns) or list style, one selected row at most. In list style the
+// items flow top to bottom into as many columns as the width takes.
 // OnChanging runs before the selection moves, once for the row losing it and once for the row
 // gaining it; OnChange after, in the same order. Both run for the user's and the program's
 // selection changes; filling and sorting the list run neither.
@@ -196,13 +197,36 @@ public:
     // As the user's click on row Index does (-1: on the empty area below the rows).
     void ClickItem(int Index);
 
+    // List style: where the items lie (see ListViewFlow.cpp).
+    QRect visualRect(const QModelIndex &Index) const override;
+    QModelIndex indexAt(const QPoint &Point) const override;
+    void scrollTo(const QModelIndex &Index, ScrollHint Hint = EnsureVisible) override;
+
 protected:
     bool ControlEvent(QObject *Watched, QEvent *E) override;
     QPalette::ColorRole TextRole() const override;
     QPalette::ColorRole BackgroundRole() const override;
+    int verticalOffset() const override;
+    void scrollContentsBy(int DX, int DY) override;
+    QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+    void setSelection(const QRect &Rect, QItemSelectionModel::SelectionFlags Command) override;
+    QRegion visualRegionForSelection(const QItemSelection &Selection) const override;
+    void updateGeometries() override;
+    void dataChanged(const QModelIndex &TopLeft, const QModelIndex &BottomRight,
+                     const QList<int> &Roles = QList<int>()) override;
+    void rowsInserted(const QModelIndex &Parent, int Start, int End) override;
+    void paintEvent(QPaintEvent *E) override;
 
 private:
     friend class TListColumn;
+    // List style: every item takes a cell of the size of the largest, Rows to a column.
+    struct TFlow {
+        QSize Cell;
+        int Rows = 1;
+        int Columns = 0;
+    };
+    TFlow Flow() const;
+    mutable QSize FFlowCell; // invalid: to be measured again
     friend class TListColumns;
     friend class TListItem;
     friend class TListItems;
@@ -236,7 +260,7 @@ enum TUDBtnType { btNext, btPrev };
 using TUDClickEvent = std::function<void(TObject *Sender, TUDBtnType Button)>;
 
 // Two arrows: the upper one (btNext) raises Position, the lower one (btPrev) lowers it, within
-// Min .. Max; then OnClick runs with the arrow pressed.
+// Min .. Max; then OnClick runs with the arrow pressed. An arrow held repeats its click.
 class TUpDown : public QWidget, public TControl {
     Q_OBJECT
 public:
@@ -285,7 +309,8 @@ private:
 };
 
 // A text box with character formatting applied through its selection. Positions are 0-based
-// and count characters of the text (a line break counts as one).
+// and count characters of the text (a line break counts as one). The selection shows only while
+// the edit has the focus.
 class TRichEdit : public QTextEdit, public TControl {
     Q_OBJECT
 public:
@@ -316,11 +341,16 @@ public:
 protected:
     QPalette::ColorRole TextRole() const override;
     QPalette::ColorRole BackgroundRole() const override;
+    void focusInEvent(QFocusEvent *E) override;
+    void focusOutEvent(QFocusEvent *E) override;
 
 private:
     friend class TTextAttributes;
     int TextLength() const;
+    QTextCursor SelectionCursor() const;
     void ShowSelection();
+    void HideSelection();
+    void PlaceCursor(const QTextCursor &C);
     void MergeSelectionFormat(const QTextCharFormat &F);
     QTextCharFormat FormatAt(int Pos) const;
     TTextAttributes FSelAttributes;

@@ -3,12 +3,8 @@
 #include "ControlsPrivate.h"
 #include "DragDrop.h"
 #include "Exceptions.h"
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -144,7 +140,6 @@ TControl::TControl(QWidget *Self, const TColor &DefaultColor)
     auto *filter = new TControlEventFilter(this, Self);
     FFilter = filter;
     Self->installEventFilter(filter);
-    Self->setAcceptDrops(true);
 }
 
 TControl::~TControl()
@@ -410,11 +405,28 @@ void TControl::DoDblClick()
 void TControl::WatchChild(QWidget *Child)
 {
     Child->installEventFilter(FFilter);
-    Child->setAcceptDrops(true);
+}
+
+// A press on a list selects the row under the mouse, and that row stays under the mouse until the
+// button goes up, as with the platform's lists. Qt's item views scroll a partly visible row into
+// view on the press (at once when the program moves the current row, half a second later
+// otherwise), follow the mouse with the selection and scroll at their edges: none of that while
+// the button is held.
+void TControl::HoldRows(bool Hold)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(FWidget);
+    if (!view || Hold == FHoldingRows)
+        return;
+    FHoldingRows = Hold;
+    view->setAutoScroll(!Hold);
 }
 
 bool TControl::ControlEvent(QObject *Watched, QEvent *E)
 {
+    auto onRows = [&] {
+        auto *view = qobject_cast<QAbstractItemView *>(FWidget);
+        return view && Watched == view->viewport();
+    };
     switch (E->type()) {
     case QEvent::Resize:
     case QEvent::Show:
@@ -433,6 +445,8 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
         auto *m = static_cast<QMouseEvent *>(E);
         FPressed = m->button() == Qt::LeftButton && FDragMode == dmAutomatic;
         FPressPos = m->position().toPoint();
+        if (onRows())
+            HoldRows(true);
         break;
     }
     case QEvent::MouseMove: {
@@ -441,14 +455,23 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
             (m->position().toPoint() - FPressPos).manhattanLength() >=
                 QApplication::startDragDistance()) {
             FPressed = false;
+            // The drag takes the mouse from here on.
+            HoldRows(false);
             StartDrag(this);
             return true;
+        }
+        if (FHoldingRows) {
+            if (m->buttons() != Qt::NoButton)
+                return true;
+            HoldRows(false); // the release went elsewhere (a box opened by the press)
         }
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto *m = static_cast<QMouseEvent *>(E);
         FPressed = false;
+        if (onRows())
+            HoldRows(false);
         if (FGenericClick && m->button() == Qt::LeftButton && Watched == FWidget &&
             FWidget->rect().contains(m->position().toPoint()))
             RunUserEvent([this] { DoClick(); });
@@ -456,14 +479,12 @@ bool TControl::ControlEvent(QObject *Watched, QEvent *E)
     }
     case QEvent::MouseButtonDblClick: {
         auto *m = static_cast<QMouseEvent *>(E);
+        if (onRows())
+            HoldRows(true); // the second press of a double click
         if (FGenericClick && m->button() == Qt::LeftButton)
             RunUserEvent([this] { DoDblClick(); });
         break;
     }
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return HandleDragEvent(this, Watched, E);
     default:
         break;
     }

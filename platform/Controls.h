@@ -198,7 +198,7 @@ protected:
     // Runs OnClick / OnDblClick; controls with a click of their own meaning call these.
     void DoClick();
     void DoDblClick();
-    // Controls that show their content in a viewport register it for mouse and drop events.
+    // Controls that show their content in a viewport register it for its mouse events.
     void WatchChild(QWidget *Child);
     void RealignParent();
     // Controls without a click of their own (images, labels, panels) run OnClick on a release of
@@ -208,7 +208,6 @@ protected:
 private:
     friend class TFont;
     friend class TControlEventFilter;
-    friend bool HandleDragEvent(TControl *Target, QObject *Watched, QEvent *E);
     QWidget *FWidget;
     QObject *FFilter = nullptr;
     TAlign FAlign = alNone;
@@ -226,6 +225,9 @@ private:
     TDragMode FDragMode = dmManual;
     QPoint FPressPos;
     bool FPressed = false;
+    // Item views: a mouse button is held on the rows (see HoldRows).
+    bool FHoldingRows = false;
+    void HoldRows(bool Hold);
 };
 
 // The class name of any object, as ClassName() gives it for controls.

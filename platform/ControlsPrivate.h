@@ -9,4 +9,3 @@ void RunUserEvent(const std::function<void()> &Handler);
 [[noreturn]] void ThrowListIndex(int Index);
 TControl *&CurrentDragSourceRef();
 void StartDrag(TControl *Source);
-bool HandleDragEvent(TControl *Target, QObject *Watched, QEvent *E);

@@ -5,7 +5,8 @@
 // and the mouse moves. The control under the mouse is the target: it accepts the drop only when
 // it has an OnDragOver handler and that handler leaves Accept true; a control without one
 // refuses the drop (its parent does not take it over). An accepted drop runs the target's
-// OnDragDrop(Sender = target, Source = dragged control, X, Y).
+// OnDragDrop(Sender = target, Source = dragged control, X, Y). Until the button goes up the drag
+// has the mouse and the keys; Escape gives it up.
 #include "Controls.h"
 
 // The control being dragged, or null when no drag is running.

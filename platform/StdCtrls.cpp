@@ -2,6 +2,25 @@
 #include "ControlsPrivate.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <limits>
+
+namespace {
+
+// The platform's one-line edit takes texts of any length unless a limit is set; Qt's stops at
+// 32,767 characters, which would cut a long build file that is loaded and then saved back.
+void LiftLengthCap(QLineEdit *E)
+{
+    E->setMaxLength(std::numeric_limits<int>::max());
+}
+
+// The platform's edit shows a text that the program sets from its first character; Qt's puts
+// the cursor at the end and scrolls the start out of view.
+void ShowFromStart(QLineEdit *E)
+{
+    E->setCursorPosition(0);
+}
+
+} // namespace
 
 // ---- TLabel -----------------------------------------------------------------------------------
 
@@ -56,6 +75,7 @@ void TLabel::ApplyTextAlignment()
 TEdit::TEdit(QWidget *AParent) : QLineEdit(AParent), TControl(this, clWindow)
 {
     resize(121, 21);
+    LiftLengthCap(this);
     connect(this, &QLineEdit::textEdited, this, [this](const QString &) {
         if (OnChange)
             RunUserEvent([this] { OnChange(this); });
@@ -67,6 +87,7 @@ void TEdit::SetText(const QString &T)
     if (T == text())
         return;
     setText(T);
+    ShowFromStart(this);
     // Set by the program: the handler runs inside the caller, whose errors are its own.
     if (OnChange)
         OnChange(this);
@@ -318,6 +339,7 @@ TComboBox::TComboBox(QWidget *AParent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    LiftLengthCap(lineEdit());
     resize(145, 21);
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString &T) {
         if (T == FLastText)
@@ -337,6 +359,7 @@ void TComboBox::SetText(const QString &T)
     {
         const QSignalBlocker block(this);
         setEditText(T);
+        ShowFromStart(lineEdit());
         FLastText = T;
     }
     if (OnChange)

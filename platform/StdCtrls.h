@@ -35,7 +35,8 @@ private:
 };
 
 // A one-line text box. OnChange runs whenever the text changes: typed by the user or set by the
-// program (setting the text it already holds changes nothing and runs nothing).
+// program (setting the text it already holds changes nothing and runs nothing). It holds a text
+// of any length, and shows a text set by the program from its first character.
 class TEdit : public QLineEdit, public TControl {
     Q_OBJECT
 public:
@@ -98,7 +99,7 @@ private:
     int FItemHeight = 16;
 };
 
-// A combo box with an editable text; OnChange as for TEdit.
+// A combo box with an editable text; OnChange, length and a set text's view as for TEdit.
 class TComboBox : public QComboBox, public TControl {
     Q_OBJECT
 public:

@@ -217,6 +217,7 @@ private Q_SLOTS:
     void fileContentsAreLoadedAsTheyStand_data();
     void fileContentsAreLoadedAsTheyStand();
     void typedCodeIsShownAtEachKeystrokeAndSaved();
+    void loadedTextsShowTheirStart();
     void graphicalEditAndCancel();
     void keystrokeAfterSavedGraphicalEditLocksTheEdit();
     void saveWritesNothing_data();
@@ -297,6 +298,17 @@ void TstBuildFiles::fileContentsAreLoadedAsTheyStand_data()
                                 << QStringLiteral("hello \u00e9") << true;
     QTest::newRow("50 MiB") << QByteArray() << qint64(52428800)
                             << QStringLiteral("Too big file (> 50 Mb)") << QString() << true;
+    // Past the 32,767 characters where a one-line edit may stop.
+    QByteArray long40k;
+    for (int i = 0; long40k.size() < 40000; ++i)
+        long40k += QByteArray::number(i) + (i % 7 ? " " : " \xe9\xff ");
+    long40k.truncate(40000);
+    QTest::newRow("40,000 characters")
+        << long40k << qint64(0) << QString() << QString::fromLatin1(long40k) << true;
+    const QByteArray tail(2000000, 'x');
+    QTest::newRow("a code and 2,000,000 characters")
+        << QByteArray("@A") + tail << qint64(0) << QString()
+        << QStringLiteral("@A") + QString::fromLatin1(tail) << false;
 }
 
 void TstBuildFiles::fileContentsAreLoadedAsTheyStand()
@@ -384,6 +396,33 @@ void TstBuildFiles::typedCodeIsShownAtEachKeystrokeAndSaved()
     QCOMPARE(W.SavedCode, typed);
     QCOMPARE(Look(W), QStringLiteral("clean"));
     QVERIFY(W.CodeInSync);
+}
+
+// The code and the forum text, too long for their edits, show their first characters once a
+// file is loaded; typing goes where the user puts the cursor.
+void TstBuildFiles::loadedTextsShowTheirStart()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    F.Show();
+    TMainForm &W = *F.Form;
+    const QString code = CodeA() + QString(80, QLatin1Char('A'));
+    OpenBuilds(F, {{"a.txt", code}}, QStringLiteral("a.txt"));
+    QCOMPARE(Shown(W), ShownA);
+    QVERIFY(W.GWBBCode->Text().startsWith(QStringLiteral("[build prof=W/Mo ")));
+    for (TEdit *e : {W.SKCode, W.GWBBCode}) {
+        QVERIFY(e->fontMetrics().horizontalAdvance(e->Text()) > e->width());
+        QCOMPARE(e->cursorPosition(), 0);
+        e->grab(); // the view follows the cursor when painted
+        QVERIFY2(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10,
+                 qPrintable(e->Name()));
+    }
+
+    W.SKCode->setFocus();
+    QTest::keyClick(W.SKCode, Qt::Key_End);
+    QTest::keyClick(W.SKCode, 'A');
+    QCOMPARE(W.SKCode->Text(), code + QLatin1Char('A'));
+    QCOMPARE(W.SKCode->cursorPosition(), code.size() + 1);
 }
 
 void TstBuildFiles::graphicalEditAndCancel()

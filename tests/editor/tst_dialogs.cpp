@@ -5,6 +5,8 @@
 #include "Dialogs.h"
 #include "UTemplate.h"
 
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 #include <functional>
 
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void pickerChoice_data();
     void pickerChoice();
     void pickerListsEveryProfessionWithItsIcon();
+    void pickerShowsElevenProfessionsAtItsSize();
 
     void promptNameInAndOut_data();
     void promptNameInAndOut();
@@ -218,6 +221,50 @@ void TstDialogs::pickerListsEveryProfessionWithItsIcon()
     ShowWith(*p, [&](QWidget &) { count = p->LProfs->Items()->Count(); });
     QCOMPARE(count, 7);
     QCOMPARE(p->TN->Count(), 6);
+}
+
+// The game's eleven professions in the picker at its designed size: every one shows whole,
+// without a scroll bar, and a click on one chooses that one.
+void TstDialogs::pickerShowsElevenProfessionsAtItsSize()
+{
+    TEditorFixture F;
+    const QList<std::pair<QString, QString>> professions = {
+        {"No profession", "X"}, {"Warrior", "W"},  {"Ranger", "R"},    {"Monk", "Mo"},
+        {"Necromancer", "N"},   {"Mesmer", "Me"},  {"Elementalist", "E"}, {"Assassin", "A"},
+        {"Ritualist", "Rt"},    {"Paragon", "P"},  {"Dervish", "D"}};
+    QString nodes;
+    for (const auto &[name, abbr] : professions) {
+        nodes += QStringLiteral("<profession nom=\"%1\" abbr=\"%2\"/>\n").arg(name, abbr);
+        QVERIFY(FramedImage(35, 35, TEditorFixture::ProfessionIconColour)
+                    .save(F.ExeDir() + "img/" + abbr + ".png", "PNG"));
+    }
+    QString xml = QString::fromUtf8(FixtureParams());
+    xml.replace(QRegularExpression(QStringLiteral("<professions>.*</professions>"),
+                                   QRegularExpression::DotMatchesEverythingOption),
+                QStringLiteral("<professions>\n") + nodes + QStringLiteral("</professions>"));
+    F.SetParams(xml.toUtf8());
+    QVERIFY(F.Start());
+    TfProfs *p = F.Profs;
+    QStringList outside;
+    bool scrollBar = true;
+    ShowWith(*p, [&](QWidget &) {
+        QCOMPARE(p->ClientWidth(), 442);
+        QCOMPARE(p->ClientHeight(), 207);
+        TListView *l = p->LProfs;
+        QCOMPARE(l->Items()->Count(), 11);
+        QTest::qWait(0);
+        for (int i = 0; i < l->Items()->Count(); ++i)
+            if (!l->viewport()->rect().contains(ItemCentre(l, i)) ||
+                !l->viewport()->rect().contains(l->visualItemRect(l->topLevelItem(i))))
+                outside << l->Items()->Item(i)->Caption();
+        scrollBar = l->horizontalScrollBar()->isVisible() || l->verticalScrollBar()->isVisible();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, ItemCentre(l, 4));
+        p->BOK->Click();
+    });
+    QCOMPARE(outside, QStringList());
+    QVERIFY(!scrollBar);
+    QVERIFY(p->Accepted);
+    QCOMPARE(p->Choice, QStringLiteral("N"));
 }
 
 // ---- file-name prompt -------------------------------------------------------------------------

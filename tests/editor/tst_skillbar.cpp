@@ -8,6 +8,7 @@
 #include "DragDrop.h"
 #include "UTemplate.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void drops();
     void dropBackToTheSavedCodeIsClean();
     void sameCodeKeepsTheEditUsable();
+    void dragFromThePickerCarriesThePressedRow();
 };
 
 void TstSkillBar::drops_data()
@@ -206,6 +208,61 @@ void TstSkillBar::sameCodeKeepsTheEditUsable()
     QCOMPARE(w->SKCode->Text(), typed);
     QVERIFY(w->SKCode->ReadOnly());
     QVERIFY(w->BCodeCancel->Enabled());
+}
+
+// The user presses the half-visible last row of the picker, drags and lets go over a slot: that
+// row's skill lands there, and the picker did not move under the mouse.
+void TstSkillBar::dragFromThePickerCarriesThePressedRow()
+{
+    TEditorFixture F;
+    // Six Warrior skills of Strength, more than the picker shows whole.
+    QFile fixture(QStringLiteral(TW_FIXTURES "/params.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    QByteArray more;
+    for (int id = 40; id <= 44; ++id) {
+        more += QStringLiteral("<skill id=\"%1\" prof_attr=\"W-Str\" prof=\"W\" attribute=\"Strength\" "
+                               "type=\"Skill\" chap=\"Pr\" adrenaline=\"0\" energy=\"5\" casting=\"0\" "
+                               "recharge=\"8\" eregen=\"0\" elite=\"0\"><name>Strike %1</name>"
+                               "<desc>Attack.</desc></skill>\n")
+                    .arg(id)
+                    .toUtf8();
+        QVERIFY(FramedImage(40, 40, Qt::darkRed)
+                    .save(F.ExeDir() + QStringLiteral("img/%1.jpg").arg(id), "JPG"));
+    }
+    xml.replace("<skills>", "<skills>\n" + more);
+    F.SetParams(xml);
+    QVERIFY(F.Start());
+    F.Show();
+    Load(F, BarCode("1 2 0 0 5 0 0 0"));
+    TForm1 *w = F.Form;
+    w->LAttrB->ClickItem(w->LAttrB->Items()->IndexOf(QStringLiteral("Strength")));
+    TListView *picker = w->LBSkills;
+    QCOMPARE(picker->Items()->Count(), 6);
+    QTest::qWait(0);
+
+    QWidget *vp = picker->viewport();
+    const QPoint at(30, vp->height() - 2);
+    auto *pressed = static_cast<TListItem *>(picker->itemAt(at));
+    QVERIFY(pressed);
+    QVERIFY(picker->visualItemRect(pressed).bottom() >= vp->height()); // partly visible
+    QVERIFY(pressed->Index() + 1 < picker->Items()->Count());          // a row below it
+    const QString skill = pressed->Caption();
+    QVERIFY(skill.toInt() >= 40);
+    const int scrolled = picker->verticalScrollBar()->value();
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, at);
+    QCOMPARE(picker->Selected(), pressed);
+    QTest::mouseMove(vp, at + QPoint(QApplication::startDragDistance() + 2, 0));
+    QCOMPARE(CurrentDragSource(), static_cast<TControl *>(picker));
+    const QPoint onSlot = w->SK3->rect().center();
+    QTest::mouseMove(w->SK3, onSlot - QPoint(5, 5));
+    QTest::mouseMove(w->SK3, onSlot);
+    QTest::mouseRelease(w->SK3, Qt::LeftButton, {}, onSlot);
+    QCOMPARE(CurrentDragSource(), nullptr);
+    QCOMPARE(Slots(F), QStringLiteral("1 2 %1 0 5 0 0 0").arg(skill));
+    QCOMPARE(picker->Selected(), pressed);
+    QCOMPARE(picker->verticalScrollBar()->value(), scrolled);
 }
 
 QTEST_MAIN(TstSkillBar)

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -39,6 +40,20 @@ void VerifyPanelEmpty(TForm1 *W)
     QCOMPARE(W->SKText->Text(), QString());
 }
 
+// Pixels of what Edit shows in the colour that selected text is painted on, active or not.
+int HighlightPixels(TRichEdit *Edit)
+{
+    const QImage img = Edit->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette pal = Edit->palette();
+    const QRgb active = pal.color(QPalette::Active, QPalette::Highlight).rgb();
+    const QRgb inactive = pal.color(QPalette::Inactive, QPalette::Highlight).rgb();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == active || img.pixel(x, y) == inactive;
+    return n;
+}
+
 const QColor AdreColour{220, 30, 30}, EnerColour{30, 30, 220}, CastColour{230, 220, 20},
     RechColour{200, 30, 200}, EregenColour{20, 210, 210};
 
@@ -56,6 +71,7 @@ private Q_SLOTS:
     void pickerRowShowsItsSkill();
     void rangesAreBoldGreen_data();
     void rangesAreBoldGreen();
+    void descriptionShowsFromItsFirstLineUnselected();
 
 private:
     QLocale FLocale;
@@ -239,6 +255,51 @@ void TstSkillDetails::rangesAreBoldGreen()
                      qPrintable(QStringLiteral("style at %1").arg(i)));
         }
     }
+}
+
+// A description longer than its box, formatted range by range, shows from its first line with
+// nothing highlighted: in the detail panel and on the Skills tab, where a click picks the skill.
+void TstSkillDetails::descriptionShowsFromItsFirstLineUnselected()
+{
+    TEditorFixture F;
+    QString desc;
+    for (int i = 1; i <= 12; ++i)
+        desc += QStringLiteral("Heals for %1..%2 Health. ").arg(i).arg(i * 10);
+    desc += QStringLiteral("Ends with 5..55");
+    QFile fixture(QStringLiteral(TW_FIXTURES "/params.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray xml = fixture.readAll();
+    xml.replace("<desc>Heal target other ally for 15..120 Health.</desc>",
+                "<desc>" + desc.toUtf8() + "</desc>");
+    F.SetParams(xml);
+    Start(F);
+    F.Show();
+    TForm1 *w = F.Form;
+    auto verify = [&](TRichEdit *E) {
+        QCOMPARE(E->Text(), desc);
+        QVERIFY2(E->verticalScrollBar()->maximum() > 0, "the text fits: nothing to show");
+        QCOMPARE(E->verticalScrollBar()->value(), 0);
+        QCOMPARE(HighlightPixels(E), 0);
+        QCOMPARE(E->CharStyle(int(desc.size()) - 1), TFontStyles(fsBold));
+    };
+
+    w->ShowDetail(32);
+    verify(w->SKText);
+
+    w->PageControl1->SetActivePage(w->TabSheet1);
+    w->LProf->ClickItem(w->LProf->Items()->IndexOf(QStringLiteral("Monk")));
+    w->LAttr->ClickItem(w->LAttr->Items()->IndexOf(QStringLiteral("Healing Prayers")));
+    TListView *l = w->LSkills;
+    int row = -1;
+    for (int i = 0; i < l->Items()->Count(); ++i)
+        if (l->Items()->Item(i)->Caption() == QLatin1String("32"))
+            row = i;
+    QVERIFY(row >= 0);
+    QTest::qWait(0);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                      l->visualItemRect(l->topLevelItem(row)).center());
+    QCOMPARE(l->ItemIndex(), row);
+    verify(w->SkillDesc);
 }
 
 QTEST_MAIN(TstSkillDetails)

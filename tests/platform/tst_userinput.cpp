@@ -1,0 +1,290 @@
+// The controls under a user's mouse and keys, as the platform's controls behave: long texts in
+// one-line edits, a set text shown from its start, a pressed row held still, arrows repeating
+// while held, the list style's columns and a rich edit's selection hidden without the focus.
+#include "Platform.h"
+#include <QApplication>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Pixels of Image in the highlight colour that selected text is painted on, active or not.
+int HighlightPixels(const QImage &Image, const QPalette &Palette)
+{
+    const QRgb active = Palette.color(QPalette::Active, QPalette::Highlight).rgb();
+    const QRgb inactive = Palette.color(QPalette::Inactive, QPalette::Highlight).rgb();
+    const QImage img = Image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == active || img.pixel(x, y) == inactive;
+    return n;
+}
+
+// Where a one-line edit shows its cursor, after the view moved to it.
+QRect CursorRect(QLineEdit *Line)
+{
+    Line->grab();
+    return Line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+} // namespace
+
+class TstUserInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneLineEdits_data();
+    void oneLineEdits();
+    void pressHoldsTheRowUnderTheMouse_data();
+    void pressHoldsTheRowUnderTheMouse();
+    void heldArrowRepeats();
+    void listStyleFlowsIntoColumns();
+    void richEditShowsItsSelectionOnlyWithTheFocus();
+};
+
+void TstUserInput::oneLineEdits_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("edit") << "TEdit";
+    QTest::newRow("combo box") << "TComboBox";
+}
+
+// Any length, a text set by the program shown from its first character, and typing as usual.
+void TstUserInput::oneLineEdits()
+{
+    QFETCH(QString, control);
+    QWidget window;
+    window.resize(200, 40);
+    TEdit *edit = nullptr;
+    TComboBox *combo = nullptr;
+    QLineEdit *line = nullptr;
+    if (control == QLatin1String("TEdit"))
+        line = edit = new TEdit(&window);
+    else
+        line = (combo = new TComboBox(&window))->lineEdit();
+    auto text = [&] { return edit ? edit->Text() : combo->Text(); };
+    auto setText = [&](const QString &T) { edit ? edit->SetText(T) : combo->SetText(T); };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QString start = QStringLiteral("[build prof=W/Mo]");
+    const QString long40k = start + QString(40000 - start.size(), QLatin1Char('x'));
+    for (const QString &t : {long40k, QString(2000000, QLatin1Char('y')), start + "short"}) {
+        setText(t);
+        QCOMPARE(text().size(), t.size());
+        QCOMPARE(text(), t);
+    }
+    setText(long40k);
+    QCOMPARE(line->cursorPosition(), 0);
+    QVERIFY2(CursorRect(line).left() < 10, "the text's start is out of view");
+
+    // The user goes to the end and types there; the view follows.
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, "ab");
+    QCOMPARE(text(), long40k + "ab");
+    QCOMPARE(line->cursorPosition(), long40k.size() + 2);
+    const QRect end = CursorRect(line);
+    QVERIFY(end.left() < line->width() && end.left() > line->width() / 2);
+}
+
+void TstUserInput::pressHoldsTheRowUnderTheMouse_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("list view, report style") << "TListView";
+    QTest::newRow("list box") << "TListBox";
+}
+
+// A press on the partly visible last row of a scrolled list, held longer than Qt waits before it
+// scrolls a pressed row into view and moved a little: that row is selected and the list stays.
+void TstUserInput::pressHoldsTheRowUnderTheMouse()
+{
+    QFETCH(QString, control);
+    std::unique_ptr<QAbstractItemView> owner;
+    TListView *view = nullptr;
+    TListBox *box = nullptr;
+    QStringList events;
+    if (control == QLatin1String("TListView")) {
+        owner.reset(view = new TListView);
+        view->SetViewStyle(vsReport);
+        view->SetRowSelect(true);
+        view->Columns()->Add()->SetWidth(100);
+        for (int i = 0; i < 20; ++i)
+            view->Items()->Add()->SetCaption(QStringLiteral("row %1").arg(i));
+        view->OnChange = [&](TObject *, TListItem *Item, TItemChange) {
+            if (Item->Selected())
+                events << Item->Caption();
+        };
+    } else {
+        owner.reset(box = new TListBox);
+        for (int i = 0; i < 20; ++i)
+            box->Items()->Add(QStringLiteral("row %1").arg(i));
+        box->OnClick = [&](TObject *) { events << box->Items()->Strings(box->ItemIndex()); };
+    }
+    QAbstractItemView *list = owner.get();
+    auto selectedRow = [&] { return view ? view->ItemIndex() : box->ItemIndex(); };
+    const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
+    QVERIFY(rowHeight > 4);
+    // Four rows and a half.
+    list->resize(150, 100);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    list->resize(150, list->height() - list->viewport()->height() + rowHeight * 9 / 2);
+    QTest::qWait(0);
+    QScrollBar *bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+
+    QWidget *vp = list->viewport();
+    const QPoint at(20, vp->height() - 2);
+    const QModelIndex pressed = list->indexAt(at);
+    QVERIFY(pressed.isValid());
+    QVERIFY(list->visualRect(pressed).bottom() >= vp->height()); // partly visible
+    QVERIFY(pressed.row() + 1 < list->model()->rowCount());     // a row below it to scroll to
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, at);
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    QTest::mouseMove(vp, at + QPoint(3, 1));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, at + QPoint(3, 1));
+    QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(selectedRow(), pressed.row());
+    QCOMPARE(events, QStringList{QStringLiteral("row %1").arg(pressed.row())});
+
+    // The keys still bring the row they move to into view.
+    QTest::keyClick(vp, Qt::Key_Down);
+    QCOMPARE(selectedRow(), pressed.row() + 1);
+    QVERIFY(bar->value() > scrolled);
+}
+
+// An arrow held repeats its click after a first delay; the release adds none. A short click
+// clicks once.
+void TstUserInput::heldArrowRepeats()
+{
+    TUpDown ud;
+    ud.SetMin(0);
+    ud.SetMax(1000);
+    ud.SetPosition(500);
+    QList<TUDBtnType> clicks;
+    ud.OnClick = [&](TObject *, TUDBtnType Button) { clicks.append(Button); };
+    ud.resize(16, 24);
+    ud.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ud));
+    QWidget *up = ud.childAt(8, 2);
+    QWidget *down = ud.childAt(8, 20);
+    QVERIFY(up && down && up != down);
+
+    QTest::mousePress(up, Qt::LeftButton);
+    QCOMPARE(clicks.size(), 1); // as the arrow goes down
+    QTest::qWait(1000);
+    const int held = int(clicks.size());
+    QVERIFY2(held >= 4, qPrintable(QStringLiteral("%1 clicks").arg(held)));
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QCOMPARE(clicks.size(), held);
+    QCOMPARE(clicks.count(btNext), held);
+    QCOMPARE(ud.Position(), 500 + held);
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    QTest::qWait(700); // nothing more comes of it
+    QCOMPARE(clicks.size(), held + 1);
+    QCOMPARE(clicks.last(), btPrev);
+    QCOMPARE(ud.Position(), 500 + held - 1);
+}
+
+// Items flow top to bottom into as many columns as the width takes; when they need more width,
+// the view scrolls sideways only.
+void TstUserInput::listStyleFlowsIntoColumns()
+{
+    TImageList icons(nullptr, 35, 35);
+    TListView view;
+    view.SetViewStyle(vsList);
+    view.SetRowSelect(true);
+    view.SetSmallImages(&icons);
+    view.Columns()->Add()->SetWidth(300);
+    QPixmap p(35, 35);
+    p.fill(Qt::blue);
+    for (int i = 0; i < 11; ++i) {
+        TListItem *item = view.Items()->Add();
+        item->SetCaption(QStringLiteral("Profession %1").arg(i));
+        item->SetImageIndex(icons.Add(p));
+    }
+    view.resize(438, 175);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(0);
+    auto rect = [&](int I) { return view.visualItemRect(view.Items()->Item(I)); };
+    for (int i = 0; i < 11; ++i)
+        QVERIFY2(view.viewport()->rect().contains(rect(i)), qPrintable(QString::number(i)));
+    QVERIFY(!view.horizontalScrollBar()->isVisible());
+    QVERIFY(!view.verticalScrollBar()->isVisible());
+    int rows = 1;
+    while (rows < 11 && rect(rows).left() == rect(0).left()) {
+        QCOMPARE(rect(rows).top(), rect(rows - 1).bottom() + 1);
+        ++rows;
+    }
+    QVERIFY(rows >= 3 && rows < 11);
+    QCOMPARE(rect(rows).top(), rect(0).top());
+    QCOMPARE(rect(rows).left(), rect(0).right() + 1);
+
+    // The mouse picks the item it is on, the keys move down a column and across columns.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rect(10).center());
+    QCOMPARE(view.ItemIndex(), 10);
+    QTest::keyClick(view.viewport(), Qt::Key_Left);
+    QCOMPARE(view.ItemIndex(), 10 - rows);
+    QTest::keyClick(view.viewport(), Qt::Key_Up);
+    QCOMPARE(view.ItemIndex(), 9 - rows);
+
+    // Too narrow for the columns: a sideways scroll bar, and the keys scroll to their item.
+    view.resize(150, 175);
+    QTest::qWait(0);
+    QVERIFY(view.horizontalScrollBar()->isVisible());
+    QVERIFY(!view.verticalScrollBar()->isVisible());
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    QTest::keyClick(view.viewport(), Qt::Key_End);
+    QCOMPARE(view.ItemIndex(), 10);
+    QVERIFY(view.viewport()->rect().contains(rect(10)));
+    QVERIFY(view.horizontalScrollBar()->value() > 0);
+}
+
+// Formatted range by range without the focus, the text stays at its first line and no
+// selection shows, though the edit keeps it; with the focus the selection shows.
+void TstUserInput::richEditShowsItsSelectionOnlyWithTheFocus()
+{
+    QWidget window;
+    window.resize(200, 120);
+    TEdit other(&window);
+    TRichEdit edit(&window);
+    edit.SetBounds(0, 30, 200, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other.setFocus();
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("line %1 for 10..20 seconds").arg(i);
+    const QString text = lines.join(QLatin1Char('\n'));
+    edit.SetText(text);
+    edit.SelectAll();
+    edit.SelAttributes()->SetColor(clBlack);
+    for (qsizetype at = text.indexOf(QLatin1String("10..20")); at >= 0;
+         at = text.indexOf(QLatin1String("10..20"), at + 1)) {
+        edit.SetSelStart(int(at));
+        edit.SetSelLength(6);
+        edit.SelAttributes()->SetStyle(fsBold);
+    }
+    QCOMPARE(edit.SelText(), QStringLiteral("10..20"));
+    QCOMPARE(edit.verticalScrollBar()->value(), 0);
+    QCOMPARE(HighlightPixels(edit.viewport()->grab().toImage(), edit.palette()), 0);
+
+    edit.setFocus();
+    QVERIFY(edit.hasFocus());
+    edit.SetSelStart(0);
+    edit.SetSelLength(4);
+    QVERIFY(HighlightPixels(edit.viewport()->grab().toImage(), edit.palette()) > 0);
+    other.setFocus();
+    QCOMPARE(HighlightPixels(edit.viewport()->grab().toImage(), edit.palette()), 0);
+    QCOMPARE(edit.SelText(), QStringLiteral("line"));
+}
+
+QTEST_MAIN(TstUserInput)
+#include "tst_userinput.moc"
