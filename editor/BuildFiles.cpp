@@ -70,7 +70,7 @@ bool CurrentFileIsThere(TMainForm &W, const QString &Action)
         return true;
     const QString Missing = W.CurrentFile;
     RefreshFileList(W.LFiles);
-    RaiseFileError(Action, Missing, QStringLiteral("the file no longer exists"));
+    RaiseFileError(Action, Missing, QStringLiteral("the file does not exist"));
 }
 
 } // namespace

@@ -702,7 +702,7 @@ void TstBuildFiles::vanishedFileOrFolderIsToldAndUnlisted_data()
     QTest::addColumn<QString>("message"); // "<d>" stands for the folder
     QTest::addColumn<QStringList>("listed");
 
-    const QString fileGone = QStringLiteral("the file no longer exists");
+    const QString fileGone = QStringLiteral("the file does not exist");
     const QStringList rest{QStringLiteral("b.txt")};
     QTest::newRow("save, file removed") << "save" << false
                                         << "Cannot save file \"<d>/a.txt\": " + fileGone << rest;

@@ -171,8 +171,14 @@ void TstViewerFiles::workingFolderIsListedButNotLoaded()
     QCOMPARE(F.Form->CurrentFile, DesignedFolder + QStringLiteral("/a.txt"));
     QVERIFY(F.Form->SKCode->Text().isEmpty());
     VerifyBarReset(*F.Form);
+    // Saving tells that there is no such file, and asks nothing.
+    const QString path = F.Form->CurrentFile;
+    TDialogs::Queue(TDialogAnswer::Ok());
     QTest::mouseClick(F.Form->BtnSave, Qt::LeftButton);
-    QVERIFY(TDialogs::Requests().isEmpty());
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
+    QVERIFY(TDialogs::Requests()[0].Text.contains(path));
+    QVERIFY(!QFileInfo::exists(DesignedFolder));
 }
 
 void TstViewerFiles::typedFolder()
