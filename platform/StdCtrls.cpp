@@ -285,6 +285,14 @@ void TListBox::keyPressEvent(QKeyEvent *E)
 
 bool TListBox::ControlEvent(QObject *Watched, QEvent *E)
 {
+    // A press below the last entry selects nothing and keeps the selection (Qt's list would
+    // clear it, leaving a list with no entry chosen that no handler heard of).
+    if (Watched == viewport() &&
+        (E->type() == QEvent::MouseButtonPress || E->type() == QEvent::MouseButtonDblClick) &&
+        !itemAt(static_cast<QMouseEvent *>(E)->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        return true;
+    }
     if (Watched == viewport() && E->type() == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(E);
         if (m->button() == Qt::LeftButton && itemAt(m->position().toPoint()))

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void oneLineEdits();
     void pressHoldsTheRowUnderTheMouse_data();
     void pressHoldsTheRowUnderTheMouse();
+    void pressBelowTheEntriesKeepsTheSelection();
     void heldArrowRepeats();
     void listStyleFlowsIntoColumns();
     void richEditShowsItsSelectionOnlyWithTheFocus();
@@ -156,6 +157,28 @@ void TstUserInput::pressHoldsTheRowUnderTheMouse()
     QTest::keyClick(vp, Qt::Key_Down);
     QCOMPARE(selectedRow(), pressed.row() + 1);
     QVERIFY(bar->value() > scrolled);
+}
+
+void TstUserInput::pressBelowTheEntriesKeepsTheSelection()
+{
+    TListBox box;
+    for (const char *s : {"a", "b", "c"})
+        box.Items()->Add(QString::fromLatin1(s));
+    int clicks = 0;
+    box.OnClick = [&](TObject *) { ++clicks; };
+    box.resize(100, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.visualItemRect(box.item(1)).center());
+    QCOMPARE(box.ItemIndex(), 1);
+    QCOMPARE(clicks, 1);
+
+    const QPoint below(20, box.viewport()->height() - 5);
+    QVERIFY(!box.itemAt(below));
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(box.ItemIndex(), 1);
+    QCOMPARE(clicks, 1);
 }
 
 // An arrow held repeats its click after a first delay; the release adds none. A short click
