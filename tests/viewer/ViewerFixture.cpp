@@ -71,6 +71,9 @@ bool TViewerFixture::Start()
 
 void TViewerFixture::Show()
 {
+    // Wholly on the headless screen (800 x 600), so that every control can be found under the
+    // mouse, as a drag finds its target.
+    Form->move(0, 0);
     Form->show();
     QCoreApplication::processEvents();
     Form->Realign();

@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "DragDrop.h"
 
+#include <QApplication>
 #include <QtTest>
 
 using Tarnholm::TForm1;
@@ -74,18 +75,45 @@ bool PickSkill(TViewerFixture &F, int Id)
     return false;
 }
 
-// Drops Source ("pick N" for skill N of the picker, or a control's name) onto Target.
+// Drags with the mouse from At in From (a control or a list's viewport) onto the middle of To:
+// press, a move past the drag distance, moves onto the target, release.
+void MouseDrag(QWidget *From, QPoint At, QWidget *To)
+{
+    QTest::mousePress(From, Qt::LeftButton, {}, At);
+    QTest::mouseMove(From, At + QPoint(QApplication::startDragDistance() + 2, 0));
+    const QPoint onTarget = To->rect().center();
+    QTest::mouseMove(To, onTarget - QPoint(3, 3));
+    QTest::mouseMove(To, onTarget);
+    QTest::mouseRelease(To, Qt::LeftButton, {}, onTarget);
+}
+
+// Drops Source ("pick N" for skill N of the picker, or a control's name) onto Target: the bar's
+// slots and wastebasket with the mouse, other controls through the same check a drop makes.
+// Gives whether the target takes the drop.
 bool Drop(TViewerFixture &F, const QString &Source, const QString &Target)
 {
+    TControl *target = Named(F, Target);
     TControl *source = nullptr;
+    QWidget *from = nullptr;
+    QPoint at;
     if (Source.startsWith(QLatin1String("pick "))) {
         if (!PickSkill(F, Source.mid(5).toInt()))
             return false;
-        source = F.Form->LBSkills;
+        TListView *picker = F.Form->LBSkills;
+        source = picker;
+        from = picker->viewport();
+        at = picker->visualItemRect(picker->Selected()).center();
     } else {
         source = Named(F, Source);
+        from = source->Widget();
+        at = from->rect().center();
     }
-    return deliverDrop(Named(F, Target), source);
+    const bool accepted = DragOverAccepted(target, source);
+    if (Target.startsWith(QLatin1String("SK")) && source != target)
+        MouseDrag(from, at, target->Widget());
+    else
+        deliverDrop(target, source);
+    return accepted;
 }
 
 bool EditIsClean(const TForm1 &W)
