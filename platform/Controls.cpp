@@ -3,6 +3,7 @@
 #include "ControlsPrivate.h"
 #include "DragDrop.h"
 #include "Exceptions.h"
+#include "Fonts.h"
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -117,6 +118,7 @@ QString TFont::Name() const
 
 void TFont::SetName(const QString &Family)
 {
+    ProvideFontFace(Family);
     QFont f = FOwner->Widget()->font();
     f.setFamily(Family);
     FOwner->Widget()->setFont(f);
