@@ -95,6 +95,7 @@ void SetOuterSize(QWidget *Window, std::optional<int> Width, std::optional<int> 
 
 TForm::TForm(QWidget *AParent) : QDialog(AParent), TControl(this)
 {
+    setWindowFlags(Qt::Window);
     setSizeGripEnabled(false);
     resize(320, 240);
 }

@@ -21,9 +21,10 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
-// A form is a QDialog so that it can be shown modally through the dialog seam (TDialogs); a form
-// shown as a main window is a plain top-level window. Escape closes nothing and no button is a
-// default button.
+// A form is a QDialog so that it can be shown modally through the dialog seam (TDialogs). It is a
+// plain top-level window, with minimize and maximize buttons, until it is shown modally: a form
+// shown modally takes the frame of every dialog (TDialogs::ShowModal). Escape closes nothing and
+// no button is a default button.
 class TForm : public QDialog, public TControl {
     Q_OBJECT
 public:
