@@ -1,50 +1,37 @@
 #include "Fonts.h"
 
 #include <QFile>
-#include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
 namespace {
 
-struct TFace {
-    QString Family;
-    QStringList Files;      // font files that supply it where the system lacks it
-    QStringList StandIns;   // faces of about its widths, for a system without any of the files
-};
-
-const QList<TFace> &KnownFaces()
+// Font files that supply a face where the system lacks it.
+const QHash<QString, QStringList> &FaceFiles()
 {
-    static const QList<TFace> faces{
-        {QStringLiteral("Tahoma"),
+    static const QHash<QString, QStringList> files{
+        {QStringLiteral("tahoma"),
          {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
-          QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")},
-         {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-          QStringLiteral("Arial")}},
+          QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")}},
     };
-    return faces;
+    return files;
 }
 
 } // namespace
 
 void ProvideFontFace(const QString &Family)
 {
-    static QSet<QString> provided;
+    static QSet<QString> asked;
     const QString key = Family.toLower();
-    if (provided.contains(key))
+    if (asked.contains(key))
         return;
-    provided.insert(key);
-    for (const TFace &face : KnownFaces()) {
-        if (face.Family.compare(Family, Qt::CaseInsensitive) != 0)
-            continue;
-        if (QFontDatabase::hasFamily(face.Family))
-            return;
-        for (const QString &file : face.Files)
-            if (QFile::exists(file))
-                QFontDatabase::addApplicationFont(file);
-        if (!QFontDatabase::hasFamily(face.Family))
-            QFont::insertSubstitutions(face.Family, face.StandIns);
+    asked.insert(key);
+    const auto files = FaceFiles().constFind(key);
+    if (files == FaceFiles().constEnd() || QFontDatabase::hasFamily(Family))
         return;
-    }
+    for (const QString &file : *files)
+        if (QFile::exists(file))
+            QFontDatabase::addApplicationFont(file);
 }

@@ -3,8 +3,7 @@
 //
 // The windows were laid out in Tahoma 8 pt: their fixed label widths hold their captions in it.
 // Where the system has no Tahoma, Wine's Tahoma (the same widths; Debian's fonts-wine installs it
-// outside the font folders, so the system does not list it) is registered for the program, and
-// where that is missing too, faces of about its width stand in for it.
+// outside the font folders, so the system does not list it) is registered for the program.
 #include <QString>
 
 // Makes Family available to the program where it can, before a control is given it. Cheap after
