@@ -9,7 +9,7 @@
 //
 // Program block:
 //     QApplication qt(argc, argv);
-//     Application->SetTitle("Tarnwick");              // or QGuiApplication::setApplicationDisplayName
+//     Application->SetTitle("Tarnwick");   // or QGuiApplication::setApplicationDisplayName(...)
 //     Form1 = new TForm1;                            // the first form added is the main window
 //     Application->AddForm(Form1);
 //     Application->Guard([] { Form1->FormCreate(); });
