@@ -43,7 +43,8 @@ QString PropertyValue(TWindow Window, const QString &Property)
 
 int Field(const QString &Text, const QString &Label)
 {
-    const QRegularExpression re(QRegularExpression::escape(Label) + QStringLiteral(":\\s*(-?\\d+)"));
+    const QRegularExpression re(QRegularExpression::escape(Label)
+                                + QStringLiteral(":\\s*(-?\\d+)"));
     const QRegularExpressionMatch m = re.match(Text);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
@@ -133,7 +134,8 @@ void PressKeys(TWindow Window, const QString &Keys)
 {
     Tool(QStringLiteral("xdotool"),
          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Window)});
-    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Keys});
+    Tool(QStringLiteral("xdotool"),
+         {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Keys});
 }
 
 } // namespace xwin
