@@ -194,7 +194,7 @@ int ChildTarnholm(int argc, char *argv[], const QString &Registry)
     QElapsedTimer start;
     start.start();
     QApplication qt(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnholm"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnholm"));
     const QString folder = StagedFolder("tarnholm");
     QDir::setCurrent(folder);
     SetExeDirForTesting(folder);

@@ -1,7 +1,9 @@
-# add_qt_test(NAME SOURCES... [LIBS lib...])
-# Builds a Qt Test executable and registers it with CTest, run headless.
+# add_qt_test(NAME SOURCES... [LIBS lib...] [WINDOW_SYSTEM])
+# Builds a Qt Test executable and registers it with CTest, run headless. With WINDOW_SYSTEM it
+# runs on Qt's X11 platform instead, under an X server and a window manager of its own
+# (tests/x11/with-window-manager.sh), for what only a window system shows.
 function(add_qt_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOW_SYSTEM" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
     set(T_SOURCES ${T_UNPARSED_ARGUMENTS})
   endif()
@@ -11,10 +13,16 @@ function(add_qt_test name)
   target_compile_definitions(${name} PRIVATE
     TW_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-    TIMEOUT 600)
+  if(T_WINDOW_SYSTEM)
+    add_test(NAME ${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/with-window-manager.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # add_unprivileged_run(TEST)

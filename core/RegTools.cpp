@@ -2,10 +2,10 @@
 
 #include "Common.h"
 
+#include "Forms.h"
+
 #include <optional>
 
-#include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -29,48 +29,6 @@ void SetState(QWidget *Form, Qt::WindowState State)
         & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     Form->setWindowState(kept | State);
 }
-
-// The frame around the client area, as far as the window system has told it so far.
-QSize FrameExtra(const QWidget *Form)
-{
-    return Form->frameGeometry().size() - Form->size();
-}
-
-const QString KeeperName = QStringLiteral("OuterSizeKeeper");
-
-// The outer size asked for a window that is not shown yet. Until a window is shown the window
-// system has not told the width of its frame, so the size applied then may be off by the frame;
-// at its first showing, once the frame is known, the outer size asked for is applied again.
-class TOuterSizeKeeper : public QObject {
-public:
-    TOuterSizeKeeper(QWidget *Form, std::optional<int> Width, std::optional<int> Height)
-        : QObject(Form), FForm(Form), FWidth(Width), FHeight(Height)
-    {
-        setObjectName(KeeperName);
-        Form->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Watched == FForm && Event->type() == QEvent::Show) {
-            FForm->removeEventFilter(this);
-            const Qt::WindowStates state = FForm->windowState();
-            if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-                const QSize extra = FrameExtra(FForm);
-                FForm->resize(FWidth ? *FWidth - extra.width() : FForm->width(),
-                              FHeight ? *FHeight - extra.height() : FForm->height());
-            }
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> FForm;
-    std::optional<int> FWidth;
-    std::optional<int> FHeight;
-};
 
 // Reads one coordinate; a text that is not an integer leaves the property as it is.
 bool ReadNumber(TRootKey RootKey, const QString &Key, const QString &Name, int &Value)
@@ -136,19 +94,11 @@ void LoadFormPlacementIn(QWidget *Form, TRootKey RootKey, const QString &Key)
         Form->move(value, Form->pos().y());
     std::optional<int> width;
     std::optional<int> height;
-    if (ReadNumber(RootKey, Key, QStringLiteral("WindowWidth"), value)) {
-        Form->resize(value - FrameExtra(Form).width(), Form->height());
+    if (ReadNumber(RootKey, Key, QStringLiteral("WindowWidth"), value))
         width = value;
-    }
-    if (ReadNumber(RootKey, Key, QStringLiteral("WindowHeight"), value)) {
-        Form->resize(Form->width(), value - FrameExtra(Form).height());
+    if (ReadNumber(RootKey, Key, QStringLiteral("WindowHeight"), value))
         height = value;
-    }
-    if ((width || height) && !Form->isVisible()) {
-        for (QObject *old : Form->findChildren<QObject *>(KeeperName, Qt::FindDirectChildrenOnly))
-            delete old;
-        new TOuterSizeKeeper(Form, width, height);
-    }
+    SetOuterSize(Form, width, height);
 }
 
 void RegWriteText(TRootKey RootKey, const QString &Key, const QString &Name, const QString &Value)

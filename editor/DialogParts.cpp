@@ -2,27 +2,13 @@
 
 #include "MainForm.h"
 
-#include <QFont>
 #include <QPixmap>
-
-void SetTahoma(QWidget *W, int Points, int Pixels)
-{
-    QFont f = W->font();
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    if (Pixels > 0)
-        f.setPixelSize(Pixels);
-    else
-        f.setPointSize(Points);
-    W->setFont(f);
-}
 
 void SetUpDialog(TForm *Form, const QString &Name, int ClientWidth, int ClientHeight)
 {
     Form->setObjectName(Name);
-    Form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint);
-    SetTahoma(Form, 8);
+    Form->Font()->SetName(QStringLiteral("Tahoma"));
+    Form->Font()->SetSize(8);
     Form->SetPosition(poMainFormCenter);
     Form->SetClientSize(ClientWidth, ClientHeight);
 }

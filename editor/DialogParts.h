@@ -1,16 +1,12 @@
 #pragma once
-// Set-up the editor's windows share: the window font, and the frame and OK/Cancel strip of its
-// modal dialogs.
+// Set-up the editor's modal dialogs share: name, font, position and size, and the OK/Cancel
+// strip.
 #include "Platform.h"
 
 class QString;
 
-// Tahoma where it is installed; elsewhere a face of about its width, so the fixed-width labels
-// ("GWBBCode :" in 65 pixels) keep their text whole.
-void SetTahoma(QWidget *W, int Points, int Pixels = 0);
-
-// A modal dialog's frame: title bar with a close box only, 8-point Tahoma, centred on the main
-// window, the given client size.
+// A modal dialog's set-up: its name, 8-point Tahoma, centred on the main window, the given client
+// size. (Its frame, a title bar with the close box only, is the platform's for every dialog.)
 void SetUpDialog(TForm *Form, const QString &Name, int ClientWidth, int ClientHeight);
 
 // The strip along the dialog's bottom edge with Cancel on the left and OK on the right, each

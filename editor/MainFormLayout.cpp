@@ -4,7 +4,6 @@
 #include "MainForm.h"
 
 #include "Common.h"
-#include "DialogParts.h"
 #include "RegTools.h"
 
 #include <QFileInfo>
@@ -124,7 +123,8 @@ void TMainForm::BuildLayout()
 {
     setObjectName(QStringLiteral("Form1"));
     SetColor(clBtnFace);
-    SetTahoma(this, 8);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
     // The designed outer minimum of 800 x 600 holds a client area of 792 x 573 inside the
     // standard frame; the client minimum keeps it when the window manager adds no frame.
     SetMinWidth(800);
@@ -189,7 +189,8 @@ void TMainForm::BuildLayout()
     BuildProfs = Docked<TLabel>(GroupBox2, "BuildProfs", alTop);
     BuildProfs->SetHeight(42);
     BuildProfs->SetCaption(QStringLiteral("Build Error : bad code"));
-    SetTahoma(BuildProfs, 0, 19);
+    BuildProfs->Font()->SetName(QStringLiteral("Tahoma"));
+    BuildProfs->Font()->SetHeight(19);
     BuildProfs->Font()->SetStyle(fsBold);
     BuildProfs->Font()->SetColor(clRed);
     BuildProfs->SetAlignment(taCenter);

@@ -7,11 +7,23 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <algorithm>
 
 namespace {
+
 TApplication TheApplication;
+
+// A display name can be set as soon as the application object exists: watch for it from then on.
+void WatchDisplayName()
+{
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QObject::connect(app, &QGuiApplication::applicationDisplayNameChanged, app,
+                         [] { Application->TakeDisplayName(); });
 }
+Q_COREAPP_STARTUP_FUNCTION(WatchDisplayName)
+
+} // namespace
 
 TApplication *const Application = &TheApplication;
 
@@ -37,14 +49,37 @@ QString TApplication::Title() const
 {
     if (FTitleSet)
         return FTitle;
-    // The program's name, which Qt takes from the executable unless the program gives its own.
-    return QCoreApplication::applicationName();
+    if (!FDisplayName.isEmpty())
+        return FDisplayName;
+    if (!QCoreApplication::instance())
+        return QString();
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
 void TApplication::SetTitle(const QString &Title)
 {
     FTitle = Title;
     FTitleSet = true;
+    ShowTitleForEmptyCaptions();
+}
+
+void TApplication::TakeDisplayName()
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (name.isEmpty())
+        return;
+    FDisplayName = name;
+    // Qt appends a display name to every window's title ("ERROR — Tarnholm") except one that
+    // already ends with it; an empty display name is a suffix of every title, so it appends none.
+    QGuiApplication::setApplicationDisplayName(QString());
+    ShowTitleForEmptyCaptions();
+}
+
+void TApplication::ShowTitleForEmptyCaptions()
+{
+    // A window whose title is empty shows the application's name.
+    if (QCoreApplication::instance())
+        QCoreApplication::setApplicationName(Title());
 }
 
 bool TApplication::Guard(const std::function<void()> &Handler)

@@ -9,7 +9,7 @@
 //
 // Program block:
 //     QApplication qt(argc, argv);
-//     Application->SetTitle("Tarnwick");              // optional
+//     Application->SetTitle("Tarnwick");   // or QGuiApplication::setApplicationDisplayName(...)
 //     Form1 = new TForm1;                            // the first form added is the main window
 //     Application->AddForm(Form1);
 //     Application->Guard([] { Form1->FormCreate(); });
@@ -31,8 +31,11 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // The caption of the plain message dialog and of the exception box. Defaults to the
-    // program file's name without extension.
+    // The program's name as its user knows it: the caption of the plain message dialog and of
+    // the exception box, and the title that every window with an empty caption shows (window
+    // systems show no empty title). Set by SetTitle, or by the display name that the program
+    // block gives QGuiApplication::setApplicationDisplayName; without either, the program file's
+    // name without extension. Every other caption shows as it is given.
     QString Title() const;
     void SetTitle(const QString &Title);
 
@@ -67,12 +70,17 @@ public:
     // so a test can run another program block in the same process.
     void Reset();
 
+    // Takes the display name just set on the application as the program's name (see Title).
+    void TakeDisplayName();
+
 private:
     bool FilterMainFormEvent(QEvent *Event);
+    void ShowTitleForEmptyCaptions();
     friend class TMainFormWatcher;
 
     QString FTitle;
     bool FTitleSet = false;
+    QString FDisplayName;
     bool FTerminated = false;
     QPointer<QWidget> FMainForm;
     QList<QPointer<QWidget>> FForms;

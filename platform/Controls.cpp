@@ -3,6 +3,7 @@
 #include "ControlsPrivate.h"
 #include "DragDrop.h"
 #include "Exceptions.h"
+#include "Fonts.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
@@ -113,6 +114,7 @@ QString TFont::Name() const
 
 void TFont::SetName(const QString &Family)
 {
+    ProvideFontFace(Family);
     QFont f = FOwner->Widget()->font();
     f.setFamily(Family);
     FOwner->Widget()->setFont(f);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <deque>
 
 namespace {
@@ -69,11 +70,29 @@ TDialogRequest MakeRequest(TDialogKind Kind, const QString &Text, const QString 
     return request;
 }
 
+// Every dialog's frame: a title bar with the system menu and the close box, and no minimize or
+// maximize button. A window manager that offers to minimize it anyway (some ignore what a window
+// asks for its buttons) minimizes the main window with it, since the dialog belongs to the main
+// window: a hidden dialog never leaves the main window shown but deaf to every click.
+void SetDialogFrame(QWidget &Dialog)
+{
+    const Qt::WindowFlags frame = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
+    if (Dialog.windowFlags() != frame)
+        Dialog.setWindowFlags(frame);
+    QWidget *main = Application->MainForm();
+    if (main && main != &Dialog && main->isVisible() && main->windowHandle()) {
+        Dialog.winId();
+        Dialog.windowHandle()->setTransientParent(main->windowHandle());
+    }
+}
+
 // A box owned by the application rather than by a form: no parent, application-modal.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon Icon, const QString &Text,
                                    const QString &Caption, QMessageBox::StandardButtons Buttons)
 {
     QMessageBox box(Icon, Caption, Text, Buttons);
+    SetDialogFrame(box);
     box.setWindowModality(Qt::ApplicationModal);
     if (Buttons.testFlag(QMessageBox::Cancel))
         box.setEscapeButton(QMessageBox::Cancel); // Escape and the close box answer Cancel
@@ -126,6 +145,7 @@ std::optional<QString> TDialogs::BrowseFolder(const QString &Title, const QStrin
         return answer->Folder;
     }
     QFileDialog dialog(nullptr, Title, start);
+    SetDialogFrame(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     // Folders only, and a read-only model: no folder can be made, renamed or deleted in it.
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
@@ -144,6 +164,7 @@ std::optional<TDialogAnswer> TDialogs::TakeModalAnswer(QWidget &Form)
 
 int TDialogs::ShowModal(QDialog &Form)
 {
+    SetDialogFrame(Form);
     if (!Scripted())
         return Form.exec();
 

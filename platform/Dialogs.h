@@ -3,6 +3,10 @@
 //
 // Production: QMessageBox, QFileDialog::getExistingDirectory and QDialog::exec.
 //
+// Every dialog (box, folder dialog, form shown modally) has the same frame: a title bar with the
+// system menu and the close box, no minimize or maximize button, and it belongs to the main
+// window while that shows.
+//
 // Scripted mode (tests): every request is recorded (kind, text, caption, start folder, form) and
 // answered from a queue of answers that the test fills before it runs the handler:
 //     TDialogs::Queue(TDialogAnswer::Cancel());
@@ -79,8 +83,8 @@ public:
     // The folder-browse dialog: only existing folders can be chosen, none created. A start folder
     // that does not exist is replaced by none. Gives the chosen folder, or nothing on Cancel.
     static std::optional<QString> BrowseFolder(const QString &Title, const QString &StartFolder);
-    // Shows Form modally and gives its result (QDialog::Accepted, Rejected or what it set
-    // through done()).
+    // Shows Form modally, in the dialogs' frame, and gives its result (QDialog::Accepted,
+    // Rejected or what it set through done()).
     static int ShowModal(QDialog &Form);
     // The seam for forms that run their own modal showing (TForm::ShowModal), to be called when
     // Scripted(): records the request and takes the next answer; nothing when none is queued

@@ -5,10 +5,97 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+
+namespace {
+
+QSize FrameExtra(const QWidget *Window)
+{
+    return Window->frameGeometry().size() - Window->size();
+}
+
+const char *const OuterSizeName = "OuterSizeKeeper";
+
+// The outer size asked for a window whose frame is not known yet: applied again, less the frame,
+// at the first show, move or resize that finds the window framed. Given up when the window hides,
+// is shown minimized, maximized or full screen (its size is then the window system's), or was
+// given another size in the meantime.
+class TOuterSizeKeeper : public QObject {
+public:
+    TOuterSizeKeeper(QWidget *Window, std::optional<int> Width, std::optional<int> Height)
+        : QObject(Window), FWindow(Window), FWidth(Width), FHeight(Height), FSize(Window->size())
+    {
+        setObjectName(QLatin1String(OuterSizeName));
+        Window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched != FWindow)
+            return false;
+        switch (Event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            break;
+        case QEvent::Hide:
+            Done();
+            return false;
+        default:
+            return false;
+        }
+        if (!FWindow->isVisible())
+            return false;
+        if (FWindow->size() != FSize
+            || FWindow->windowState()
+                & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            Done();
+            return false;
+        }
+        const QSize extra = FrameExtra(FWindow);
+        if (extra.isNull())
+            return false; // not framed yet
+        Done();
+        FWindow->resize(FWidth ? *FWidth - extra.width() : FWindow->width(),
+                        FHeight ? *FHeight - extra.height() : FWindow->height());
+        return false;
+    }
+
+private:
+    void Done()
+    {
+        FWindow->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> FWindow;
+    std::optional<int> FWidth;
+    std::optional<int> FHeight;
+    QSize FSize; // the client size given with the outer size
+};
+
+} // namespace
+
+void SetOuterSize(QWidget *Window, std::optional<int> Width, std::optional<int> Height)
+{
+    if (!Window || (!Width && !Height))
+        return;
+    for (QObject *old : Window->findChildren<QObject *>(QLatin1String(OuterSizeName),
+                                                        Qt::FindDirectChildrenOnly))
+        delete old;
+    const QSize extra = FrameExtra(Window);
+    Window->resize(Width ? *Width - extra.width() : Window->width(),
+                   Height ? *Height - extra.height() : Window->height());
+    if (extra.isNull() && Window->isWindow()
+        && !Window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        new TOuterSizeKeeper(Window, Width, Height);
+}
 
 TForm::TForm(QWidget *AParent) : QDialog(AParent), TControl(this)
 {
+    setWindowFlags(Qt::Window);
     setSizeGripEnabled(false);
     resize(320, 240);
 }
@@ -20,12 +107,8 @@ int TForm::Height() const { return frameGeometry().height(); }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    const int extraW = frameGeometry().width() - width();
-    const int extraH = frameGeometry().height() - height();
-    AWidth = std::max(AWidth, MinWidth());
-    AHeight = std::max(AHeight, MinHeight());
     move(ALeft, ATop);
-    resize(std::max(0, AWidth - extraW), std::max(0, AHeight - extraH));
+    SetOuterSize(this, std::max(AWidth, MinWidth()), std::max(AHeight, MinHeight()));
     Realign();
 }
 

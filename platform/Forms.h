@@ -2,20 +2,29 @@
 // TForm: a window (the main windows and the dialogs). Its children dock into its client area.
 #include "Controls.h"
 #include <QDialog>
+#include <optional>
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
+// Gives the window Window an outer width and/or height (frame included); a dimension not given
+// keeps its size. A window system that frames a window only once it shows (X11) tells the width
+// of the frame late: until then the client area takes the whole size, and it is made smaller by
+// the frame as soon as the frame is known, before the window first paints. So an outer size
+// taken from a framed window comes back as the same outer size.
+void SetOuterSize(QWidget *Window, std::optional<int> Width, std::optional<int> Height);
+
 // Modal results
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
-// A form is a QDialog so that it can be shown modally through the dialog seam (TDialogs); a form
-// shown as a main window is a plain top-level window. Escape closes nothing and no button is a
-// default button.
+// A form is a QDialog so that it can be shown modally through the dialog seam (TDialogs). It is a
+// plain top-level window, with minimize and maximize buttons, until it is shown modally: a form
+// shown modally takes the frame of every dialog (TDialogs::ShowModal). Escape closes nothing and
+// no button is a default button.
 class TForm : public QDialog, public TControl {
     Q_OBJECT
 public:

@@ -9,8 +9,9 @@
 int main(int argc, char *argv[])
 {
     QApplication qt(argc, argv);
-    // The viewer sets no application title: boxes without a caption show the program's name.
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnholm"));
+    // The viewer sets no application title; windows and boxes without a caption show the
+    // program's name as the user knows it.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnholm"));
     using namespace Tarnholm;
     // Form1 is set before its creation handler runs.
     Application->CreateForm(Form1);

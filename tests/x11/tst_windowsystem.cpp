@@ -1,0 +1,382 @@
+// What only a window system shows, under an X server with a window manager: Tarnwick started,
+// resized or maximized, closed and started again keeps its place and size; its main window keeps
+// its minimum size; a dialog asks for the close box only, belongs to the main window (minimizing
+// it takes the main window along instead of leaving it deaf to every click) and shows its caption
+// as given, or the program's name when it has none.
+#include "EditorFixture.h"
+#include "XWindows.h"
+#include "data/DataFiles.h"
+
+#include "Application.h"
+#include "Dialogs.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using xwin::TWindow;
+
+namespace {
+
+// _MOTIF_WM_HINTS: which of its fields are set, and the bits of its functions and decorations.
+enum : quint32 {
+    MwmFunctions = 1,
+    MwmDecorations = 2,
+    MwmAll = 1,
+    MwmFuncMinimize = 8,
+    MwmFuncMaximize = 16,
+    MwmFuncClose = 32,
+    MwmDecorMinimize = 32,
+    MwmDecorMaximize = 64,
+};
+
+const QSize DesignedClient(792, 573);
+
+bool WaitFor(const std::function<bool()> &Condition, int Ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!Condition()) {
+        if (t.elapsed() > Ms)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+bool Maximized(TWindow W)
+{
+    const QStringList state = xwin::Atoms(W, QStringLiteral("_NET_WM_STATE"));
+    return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+        && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+bool Hidden(TWindow W)
+{
+    return xwin::Atoms(W, QStringLiteral("_NET_WM_STATE"))
+        .contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+}
+
+// The staged Tarnwick (or a copy of its program file in another folder), started as a user
+// starts it, its registry under Config.
+class TProgram {
+public:
+    TProgram(const QString &Config, const QString &File = datafiles::BuildPath("tarnwick/tarnwick"))
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Config);
+        FProcess.setProcessEnvironment(env);
+        FProcess.setProgram(File);
+        FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    ~TProgram()
+    {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished();
+        }
+    }
+
+    // Starts it and waits for its first window, framed by the window manager.
+    bool Start()
+    {
+        FProcess.start();
+        if (!FProcess.waitForStarted())
+            return false;
+        return WaitFor([this] {
+            Window = xwin::WindowOf(FProcess.processId());
+            return Window && xwin::Framed(Window);
+        });
+    }
+    // Closes its window as a user does (Alt+F4, the window manager's close) and waits for the
+    // program to end; true when it ended normally.
+    bool Close()
+    {
+        xwin::PressKeys(Window, QStringLiteral("alt+F4"));
+        return WaitFor([this] { return FProcess.state() == QProcess::NotRunning; })
+            && FProcess.exitStatus() == QProcess::NormalExit && FProcess.exitCode() == 0;
+    }
+
+    TWindow Window = 0;
+
+private:
+    QProcess FProcess;
+};
+
+// Runs Open, which shows a dialog modally and returns once it is closed. While the dialog is up
+// and framed, Look examines it; then it is closed as a user closes it (Alt+F4). True when the
+// dialog showed and closed.
+bool WhileShown(const std::function<void()> &Open, const std::function<void(QWidget &)> &Look)
+{
+    bool looked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (looked || !dialog || !dialog->isVisible() || !xwin::Framed(dialog->winId()))
+            return;
+        looked = true;
+        poll.stop();
+        Look(*dialog);
+        xwin::PressKeys(dialog->winId(), QStringLiteral("alt+F4"));
+    });
+    // A dialog that never shows, or does not close, must not hold the test forever.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->hide();
+    });
+    poll.start(50);
+    watchdog.start(30000);
+    Open();
+    return looked && watchdog.isActive();
+}
+
+// The frame every dialog asks for: the close box and no minimize or maximize, functions and
+// buttons alike; a dialog window that belongs to Main; the title Title.
+void ExpectDialogFrame(TWindow W, TWindow Main, const QString &Title)
+{
+    const QList<quint32> mwm = xwin::Numbers(W, QStringLiteral("_MOTIF_WM_HINTS"));
+    QVERIFY(mwm.size() >= 3);
+    QVERIFY(mwm[0] & MwmFunctions);
+    QVERIFY(!(mwm[1] & (MwmAll | MwmFuncMinimize | MwmFuncMaximize)));
+    QVERIFY(mwm[1] & MwmFuncClose);
+    QVERIFY(mwm[0] & MwmDecorations);
+    QVERIFY(!(mwm[2] & (MwmAll | MwmDecorMinimize | MwmDecorMaximize)));
+    QCOMPARE(xwin::Atoms(W, QStringLiteral("_NET_WM_WINDOW_TYPE")).value(0),
+             QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+    if (Main)
+        QCOMPARE(xwin::TransientFor(W), Main);
+    QCOMPARE(xwin::Text(W, QStringLiteral("_NET_WM_NAME")), Title);
+}
+
+using TOpen = std::function<void(TEditorFixture &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(TOpen)
+
+class TstWindowSystem : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void placementSurvivesCloseAndStart_data();
+    void placementSurvivesCloseAndStart();
+    void maximizedWindowRestoresToItsDesignedBounds();
+    void mainWindowKeepsItsMinimumSize();
+    void startUpErrorBoxAsksForTheCloseBoxOnly();
+
+    void dialogsAskForTheCloseBoxOnly_data();
+    void dialogsAskForTheCloseBoxOnly();
+    void minimizingADialogTakesTheMainWindowAlong();
+    // Last: it names the program as Tarnwick's program block does, with its title.
+    void emptyCaptionShowsTheProgramsTitle();
+};
+
+void TstWindowSystem::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(QFileInfo::exists(datafiles::BuildPath("tarnwick/tarnwick")), "no staged Tarnwick");
+    // Named as Tarnholm's program block names it: a display name, no title.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnholm"));
+}
+
+void TstWindowSystem::placementSurvivesCloseAndStart_data()
+{
+    QTest::addColumn<bool>("maximize");
+    QTest::newRow("moved and resized") << false;
+    QTest::newRow("maximized") << true;
+}
+
+void TstWindowSystem::placementSurvivesCloseAndStart()
+{
+    QFETCH(bool, maximize);
+    QTemporaryDir config;
+    QRect frame;
+    QRect client;
+    {
+        TProgram first(config.path());
+        QVERIFY(first.Start());
+        const TWindow w = first.Window;
+        if (maximize) {
+            xwin::PressKeys(w, QStringLiteral("alt+F10"));
+            QVERIFY(WaitFor([w] { return Maximized(w); }));
+        } else {
+            xwin::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"),
+                                                   QString::number(w), QStringLiteral("942"),
+                                                   QStringLiteral("643")});
+            xwin::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"),
+                                                   QString::number(w), QStringLiteral("60"),
+                                                   QStringLiteral("40")});
+            QVERIFY(WaitFor([w] {
+                return xwin::ClientRect(w).size() == QSize(942, 643)
+                    && xwin::FrameRect(w).topLeft() != QPoint(221, 186);
+            }));
+        }
+        frame = xwin::FrameRect(w);
+        client = xwin::ClientRect(w);
+        QVERIFY(first.Close());
+    }
+    // Twice: a start must not drift from the last one either.
+    for (int start = 2; start <= 3; ++start) {
+        TProgram again(config.path());
+        QVERIFY(again.Start());
+        const TWindow w = again.Window;
+        WaitFor([&] { return xwin::FrameRect(w) == frame && xwin::ClientRect(w) == client; },
+                5000);
+        QCOMPARE(xwin::FrameRect(w), frame);
+        QCOMPARE(xwin::ClientRect(w), client);
+        QCOMPARE(Maximized(w), maximize);
+        QVERIFY(again.Close());
+    }
+}
+
+void TstWindowSystem::maximizedWindowRestoresToItsDesignedBounds()
+{
+    QTemporaryDir config;
+    QRect designed;
+    {
+        TProgram first(config.path());
+        QVERIFY(first.Start());
+        designed = xwin::FrameRect(first.Window);
+        QCOMPARE(xwin::ClientRect(first.Window).size(), DesignedClient);
+        xwin::PressKeys(first.Window, QStringLiteral("alt+F10"));
+        const TWindow w = first.Window;
+        QVERIFY(WaitFor([w] { return Maximized(w); }));
+        QVERIFY(first.Close());
+    }
+    TProgram again(config.path());
+    QVERIFY(again.Start());
+    const TWindow w = again.Window;
+    QVERIFY(WaitFor([w] { return Maximized(w); }));
+    xwin::PressKeys(w, QStringLiteral("alt+F10"));
+    QVERIFY(WaitFor([w] { return !Maximized(w); }));
+    WaitFor([&] { return xwin::FrameRect(w) == designed; }, 5000);
+    QCOMPARE(xwin::FrameRect(w), designed);
+    QVERIFY(again.Close());
+}
+
+void TstWindowSystem::mainWindowKeepsItsMinimumSize()
+{
+    QTemporaryDir config;
+    TProgram program(config.path());
+    QVERIFY(program.Start());
+    const TWindow w = program.Window;
+    // The main window offers what a main window offers.
+    const QStringList actions = xwin::Atoms(w, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    QVERIFY(actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")));
+    QVERIFY(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
+    QCOMPARE(xwin::Atoms(w, QStringLiteral("_NET_WM_WINDOW_TYPE")).value(0),
+             QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL"));
+
+    // Made larger first, so that the answer to the request below shows as a change.
+    const auto resize = [w](int Width, int Height) {
+        xwin::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::number(w),
+                                               QString::number(Width), QString::number(Height)});
+    };
+    resize(1000, 700);
+    QVERIFY(WaitFor([w] { return xwin::ClientRect(w).size() == QSize(1000, 700); }));
+    resize(300, 200);
+    QVERIFY(WaitFor([w] { return xwin::ClientRect(w).size() != QSize(1000, 700); }));
+    QCOMPARE(xwin::ClientRect(w).size(), DesignedClient);
+    QVERIFY(program.Close());
+}
+
+void TstWindowSystem::startUpErrorBoxAsksForTheCloseBoxOnly()
+{
+    // The program file alone in a folder: no params.xml, so its start-up shows the error box.
+    QTemporaryDir folder;
+    QTemporaryDir config;
+    const QString file = folder.filePath(QStringLiteral("tarnwick"));
+    QVERIFY(QFile::copy(datafiles::BuildPath("tarnwick/tarnwick"), file));
+    TProgram program(config.path(), file);
+    QVERIFY(program.Start());
+    ExpectDialogFrame(program.Window, 0, QStringLiteral("ERROR"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(program.Close()); // the box closed, the program ends
+}
+
+void TstWindowSystem::dialogsAskForTheCloseBoxOnly_data()
+{
+    QTest::addColumn<TOpen>("open");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("profession picker")
+        << TOpen([](TEditorFixture &F) { F.Profs->ShowModal(); }) << QStringLiteral("Professions");
+    QTest::newRow("file-name prompt") << TOpen([](TEditorFixture &F) {
+        F.Prompt->Title = QStringLiteral("New build");
+        F.Prompt->ShowModal();
+    }) << QStringLiteral("New build");
+    QTest::newRow("bit dump") << TOpen([](TEditorFixture &F) { F.BinDump->ShowModal(); })
+                              << QStringLiteral("Bin Dump");
+    QTest::newRow("error box with its caption")
+        << TOpen([](TEditorFixture &) { TDialogs::ErrorBox(QStringLiteral("Too big"),
+                                                           QStringLiteral("ERROR")); })
+        << QStringLiteral("ERROR");
+    QTest::newRow("question without a caption")
+        << TOpen([](TEditorFixture &) { TDialogs::OkCancelBox(QStringLiteral("Save ?"), {}); })
+        << QStringLiteral("Tarnholm");
+    QTest::newRow("plain message")
+        << TOpen([](TEditorFixture &) { TDialogs::ShowMessage(QStringLiteral("Done")); })
+        << QStringLiteral("Tarnholm");
+}
+
+void TstWindowSystem::dialogsAskForTheCloseBoxOnly()
+{
+    QFETCH(TOpen, open);
+    QFETCH(QString, title);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TDialogs::SetScripted(false);
+    F.Show();
+    const TWindow main = F.Form->winId();
+    QVERIFY(WaitFor([main] { return xwin::Framed(main); }));
+    QVERIFY(WhileShown([&] { open(F); },
+                       [&](QWidget &Dialog) { ExpectDialogFrame(Dialog.winId(), main, title); }));
+}
+
+void TstWindowSystem::minimizingADialogTakesTheMainWindowAlong()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TDialogs::SetScripted(false);
+    F.Show();
+    const TWindow main = F.Form->winId();
+    QVERIFY(WaitFor([main] { return xwin::Framed(main); }));
+    bool along = false;
+    bool back = false;
+    QVERIFY(WhileShown([&] { F.Profs->ShowModal(); }, [&](QWidget &Dialog) {
+        const TWindow dialog = Dialog.winId();
+        xwin::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"),
+                                               QString::number(dialog)});
+        along = WaitFor([&] { return Hidden(dialog) && Hidden(main); }, 5000);
+        // The user brings the main window back: the dialog comes back with it.
+        xwin::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                               QString::number(main)});
+        back = WaitFor([&] { return !Hidden(dialog) && !Hidden(main); }, 5000);
+    }));
+    QVERIFY(along);
+    QVERIFY(back);
+}
+
+void TstWindowSystem::emptyCaptionShowsTheProgramsTitle()
+{
+    Application->SetTitle(QStringLiteral("Tarnwick"));
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TDialogs::SetScripted(false);
+    QVERIFY(WhileShown([] { TDialogs::ErrorBox(QStringLiteral("rename_error"), QString()); },
+                       [](QWidget &Box) {
+                           QCOMPARE(xwin::Text(Box.winId(), QStringLiteral("_NET_WM_NAME")),
+                                    QStringLiteral("Tarnwick"));
+                       }));
+}
+
+QTEST_MAIN(TstWindowSystem)
+#include "tst_windowsystem.moc"
