@@ -263,7 +263,7 @@ void TstSkillDetails::descriptionShowsFromItsFirstLineUnselected()
 {
     TEditorFixture F;
     QString desc;
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 40; ++i)
         desc += QStringLiteral("Heals for %1..%2 Health. ").arg(i).arg(i * 10);
     desc += QStringLiteral("Ends with 5..55");
     QFile fixture(QStringLiteral(TW_FIXTURES "/params.xml"));

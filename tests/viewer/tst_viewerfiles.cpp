@@ -366,6 +366,8 @@ void TstViewerFiles::placementUnderItsOwnKey()
     F.Show();
     F.Form->move(60, 70);
     F.Form->resize(900, 650);
+    QCoreApplication::processEvents();
+    const QRect frame = F.Form->frameGeometry();
     F.Form->close();
     QCOMPARE(StoredText(viewerKey, QStringLiteral("WindowWidth")).isEmpty(), false);
     QCOMPARE(StoredText(editorKey, QStringLiteral("WindowLeft")), QStringLiteral("7"));
@@ -375,6 +377,9 @@ void TstViewerFiles::placementUnderItsOwnKey()
     TViewerFixture G;
     TRegistry::SetFolder(F.RegistryDir());
     QVERIFY(G.Start());
+    G.Form->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(G.Form->frameGeometry(), frame);
     QCOMPARE(G.Form->size(), QSize(900, 650));
 }
 
