@@ -1,6 +1,6 @@
 // What only a window system shows, under an X server with a window manager: Tarnwick started,
-// resized or maximized, closed and started again keeps its place and size; its main window keeps
-// its minimum size; a dialog asks for the close box only, belongs to the main window (minimizing
+// resized or maximized, closed and started again keeps its place and size, and Tarnholm keeps
+// its own apart; its main window keeps its minimum size; a dialog asks for the close box only, belongs to the main window (minimizing
 // it takes the main window along instead of leaving it deaf to every click) and shows its caption
 // as given, or the program's name when it has none.
 #include "EditorFixture.h"
@@ -61,8 +61,8 @@ bool Hidden(TWindow W)
         .contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
 }
 
-// The staged Tarnwick (or a copy of its program file in another folder), started as a user
-// starts it, its registry under Config.
+// A staged program (Tarnwick unless told, or a copy of its program file in another folder),
+// started as a user starts it, its registry under Config.
 class TProgram {
 public:
     TProgram(const QString &Config, const QString &File = datafiles::BuildPath("tarnwick/tarnwick"))
@@ -170,6 +170,8 @@ private Q_SLOTS:
     void placementSurvivesCloseAndStart();
     void maximizedWindowRestoresToItsDesignedBounds();
     void mainWindowKeepsItsMinimumSize();
+    void viewerKeepsItsPlacementApart();
+    void startUpErrorBoxAsksForTheCloseBoxOnly_data();
     void startUpErrorBoxAsksForTheCloseBoxOnly();
 
     void dialogsAskForTheCloseBoxOnly_data();
@@ -288,19 +290,69 @@ void TstWindowSystem::mainWindowKeepsItsMinimumSize()
     QVERIFY(program.Close());
 }
 
+void TstWindowSystem::viewerKeepsItsPlacementApart()
+{
+    QTemporaryDir config;
+    const QString viewer = datafiles::BuildPath("tarnholm/tarnholm");
+    QRect editorFrame;
+    {
+        TProgram editor(config.path());
+        QVERIFY(editor.Start());
+        editorFrame = xwin::FrameRect(editor.Window);
+        QVERIFY(editor.Close());
+    }
+    QRect frame;
+    {
+        TProgram first(config.path(), viewer);
+        QVERIFY(first.Start());
+        const TWindow w = first.Window;
+        QVERIFY(xwin::Text(w, QStringLiteral("_NET_WM_NAME")).startsWith(QStringLiteral("Tarnholm (")));
+        QVERIFY(xwin::Text(w, QStringLiteral("_NET_WM_NAME")).endsWith(QLatin1Char(')')));
+        xwin::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::number(w),
+                                               QStringLiteral("900"), QStringLiteral("620")});
+        xwin::Tool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(w),
+                                               QStringLiteral("30"), QStringLiteral("50")});
+        QVERIFY(WaitFor([w] { return xwin::ClientRect(w).size() == QSize(900, 620); }));
+        frame = xwin::FrameRect(w);
+        QVERIFY(first.Close());
+    }
+    // The editor comes back where it was, the viewer where it was left.
+    {
+        TProgram editor(config.path());
+        QVERIFY(editor.Start());
+        WaitFor([&] { return xwin::FrameRect(editor.Window) == editorFrame; }, 5000);
+        QCOMPARE(xwin::FrameRect(editor.Window), editorFrame);
+        QVERIFY(editor.Close());
+    }
+    TProgram again(config.path(), viewer);
+    QVERIFY(again.Start());
+    WaitFor([&] { return xwin::FrameRect(again.Window) == frame; }, 5000);
+    QCOMPARE(xwin::FrameRect(again.Window), frame);
+    QVERIFY(again.Close());
+}
+
+void TstWindowSystem::startUpErrorBoxAsksForTheCloseBoxOnly_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Tarnwick") << QStringLiteral("tarnwick");
+    QTest::newRow("Tarnholm") << QStringLiteral("tarnholm");
+}
+
 void TstWindowSystem::startUpErrorBoxAsksForTheCloseBoxOnly()
 {
+    QFETCH(QString, program);
     // The program file alone in a folder: no params.xml, so its start-up shows the error box.
     QTemporaryDir folder;
     QTemporaryDir config;
-    const QString file = folder.filePath(QStringLiteral("tarnwick"));
-    QVERIFY(QFile::copy(datafiles::BuildPath("tarnwick/tarnwick"), file));
-    TProgram program(config.path(), file);
-    QVERIFY(program.Start());
-    ExpectDialogFrame(program.Window, 0, QStringLiteral("ERROR"));
+    const QString file = folder.filePath(program);
+    QVERIFY(QFile::copy(datafiles::BuildPath(program + QLatin1Char('/') + program), file));
+    TProgram started(config.path(), file);
+    QVERIFY(started.Start());
+    ExpectDialogFrame(started.Window, 0, QStringLiteral("ERROR"));
+    QCOMPARE(xwin::Text(started.Window, QStringLiteral("_NET_WM_NAME")), QStringLiteral("ERROR"));
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(program.Close()); // the box closed, the program ends
+    QVERIFY(started.Close()); // the box closed, the program ends
 }
 
 void TstWindowSystem::dialogsAskForTheCloseBoxOnly_data()
