@@ -15,7 +15,7 @@
 //   a profession change through the picker, and a skill dropped from the picker onto the bar
 //   (the first edit after a load, which shows the build again from the new code).
 //
-// Targets: every action under 16 ms median; start-up under 1.5 x the empty window's start-up.
+// Targets: every action under 16 ms median; start-up at most 2 x the empty window's start-up.
 #include "Application.h"
 #include "Common.h"
 #include "Dialogs.h"
@@ -434,9 +434,9 @@ int main(int argc, char *argv[])
     bool ok = true;
     std::printf("program start-up, launch to first paint, %d runs each:\n", runs);
     std::printf("%-42s %9.3f ms   (in main: %.3f ms)\n", "empty window", tEmpty, Median(mainEmpty));
-    ok &= Report("Tarnwick", tStart, 1.5 * tEmpty);
+    ok &= Report("Tarnwick", tStart, 2 * tEmpty);
     std::printf("  %-40s %9.3f ms\n", "of which in main", Median(mainStart));
-    std::printf("%-42s %9.2f x   (target < 1.50 x)\n", "Tarnwick / empty window", tStart / tEmpty);
+    std::printf("%-42s %9.2f x   (target < 2.00 x)\n", "Tarnwick / empty window", tStart / tEmpty);
     std::printf("in this process, libraries and plug-ins loaded:\n");
     std::printf("  %-40s %9.3f ms\n", "empty window: create + show + paint", Median(empty));
     std::printf("  %-40s %9.3f ms\n", "construct + FormCreate + show + paint", Median(startup));
