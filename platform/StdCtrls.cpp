@@ -2,6 +2,7 @@
 #include "ControlsPrivate.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <limits>
 
 namespace {
@@ -232,11 +233,38 @@ void TListBox::SetSorted(bool S)
         AddString(s);
 }
 
+namespace {
+
+// Rows of one set height, whatever the font's.
+class TFixedRowDelegate : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int Height, QObject *Parent) : QStyledItemDelegate(Parent), FHeight(Height) {}
+    QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(Option, Index);
+        s.setHeight(FHeight);
+        return s;
+    }
+
+private:
+    int FHeight;
+};
+
+} // namespace
+
+int TListBox::ItemHeight() const
+{
+    return FItemHeight > 0 ? FItemHeight : sizeHintForRow(0) > 0 ? sizeHintForRow(0)
+                                                                  : fontMetrics().height();
+}
+
 void TListBox::SetItemHeight(int H)
 {
     FItemHeight = H;
-    for (int i = 0; i < count(); ++i)
-        item(i)->setSizeHint(QSize(-1, H));
+    QAbstractItemDelegate *old = itemDelegate();
+    setItemDelegate(new TFixedRowDelegate(H, this));
+    if (old && old->parent() == this)
+        old->deleteLater();
 }
 
 int TListBox::AddString(const QString &S)
@@ -249,7 +277,6 @@ int TListBox::AddString(const QString &S)
             ++at;
     }
     auto *it = new QListWidgetItem(S);
-    it->setSizeHint(QSize(-1, FItemHeight));
     const QSignalBlocker block(this);
     insertItem(at, it);
     return at;

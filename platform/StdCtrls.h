@@ -76,7 +76,8 @@ public:
     virtual void SetItemIndex(int I); // -1: none; outside the list: none
     bool Sorted() const { return FSorted; }
     void SetSorted(bool S);
-    int ItemHeight() const { return FItemHeight; }
+    // The height of every entry: the font's line unless set.
+    int ItemHeight() const;
     void SetItemHeight(int H);
     // Selects entry Index as the user's mouse click does, with the same events.
     virtual void ClickItem(int Index);
@@ -96,7 +97,7 @@ protected:
 private:
     std::unique_ptr<TStrings> FItems;
     bool FSorted = false;
-    int FItemHeight = 16;
+    int FItemHeight = 0; // 0: the font's
 };
 
 // A combo box with an editable text; OnChange, length and a set text's view as for TEdit.

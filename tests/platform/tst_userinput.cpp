@@ -39,6 +39,7 @@ private Q_SLOTS:
     void pressHoldsTheRowUnderTheMouse_data();
     void pressHoldsTheRowUnderTheMouse();
     void pressBelowTheEntriesKeepsTheSelection();
+    void rowsHaveTheSetHeight();
     void heldArrowRepeats();
     void listStyleFlowsIntoColumns();
     void richEditShowsItsSelectionOnlyWithTheFocus();
@@ -179,6 +180,26 @@ void TstUserInput::pressBelowTheEntriesKeepsTheSelection()
     QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(box.ItemIndex(), 1);
     QCOMPARE(clicks, 1);
+}
+
+// A list box's rows follow its font unless an item height is set; then every row, listed
+// before or after, is that high.
+void TstUserInput::rowsHaveTheSetHeight()
+{
+    TListBox box;
+    box.Items()->Add(QStringLiteral("before"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const int fontRow = box.visualItemRect(box.item(0)).height();
+    QCOMPARE(box.ItemHeight(), fontRow);
+    const int set = fontRow + 5;
+    box.SetItemHeight(set);
+    box.Items()->Add(QStringLiteral("after"));
+    QTest::qWait(0);
+    QCOMPARE(box.ItemHeight(), set);
+    QCOMPARE(box.visualItemRect(box.item(0)).height(), set);
+    QCOMPARE(box.visualItemRect(box.item(1)).height(), set);
+    QCOMPARE(box.visualItemRect(box.item(1)).top(), set);
 }
 
 // An arrow held repeats its click after a first delay; the release adds none. A short click
