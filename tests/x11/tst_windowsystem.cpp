@@ -154,6 +154,18 @@ void ExpectDialogFrame(TWindow W, TWindow Main, const QString &Title)
     QCOMPARE(xwin::Text(W, QStringLiteral("_NET_WM_NAME")), Title);
 }
 
+// Tarnwick's window in this process, its dialogs shown for real, framed by the window manager;
+// its window id, or 0 when it did not start or was not framed in time.
+TWindow ShowFramed(TEditorFixture &F)
+{
+    if (!F.Start())
+        return 0;
+    TDialogs::SetScripted(false);
+    F.Show();
+    const TWindow main = F.Form->winId();
+    return WaitFor([main] { return xwin::Framed(main); }) ? main : 0;
+}
+
 using TOpen = std::function<void(TEditorFixture &)>;
 
 } // namespace
@@ -384,11 +396,8 @@ void TstWindowSystem::dialogsAskForTheCloseBoxOnly()
     QFETCH(TOpen, open);
     QFETCH(QString, title);
     TEditorFixture F;
-    QVERIFY(F.Start());
-    TDialogs::SetScripted(false);
-    F.Show();
-    const TWindow main = F.Form->winId();
-    QVERIFY(WaitFor([main] { return xwin::Framed(main); }));
+    const TWindow main = ShowFramed(F);
+    QVERIFY(main);
     QVERIFY(WhileShown([&] { open(F); },
                        [&](QWidget &Dialog) { ExpectDialogFrame(Dialog.winId(), main, title); }));
 }
@@ -396,11 +405,8 @@ void TstWindowSystem::dialogsAskForTheCloseBoxOnly()
 void TstWindowSystem::minimizingADialogTakesTheMainWindowAlong()
 {
     TEditorFixture F;
-    QVERIFY(F.Start());
-    TDialogs::SetScripted(false);
-    F.Show();
-    const TWindow main = F.Form->winId();
-    QVERIFY(WaitFor([main] { return xwin::Framed(main); }));
+    const TWindow main = ShowFramed(F);
+    QVERIFY(main);
     bool along = false;
     bool back = false;
     QVERIFY(WhileShown([&] { F.Profs->ShowModal(); }, [&](QWidget &Dialog) {
