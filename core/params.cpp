@@ -90,13 +90,23 @@ QString RequiredAttribute(const TXmlNode &Node, const char *Name)
     return FromXml(Attr.value());
 }
 
-void AppendText(const pugi::xml_node &Node, std::string &Out)
+// Appends the text and CDATA of every node below Root, in document order. The walk keeps no
+// stack of its own and makes no call per level: a data file may nest elements to any depth.
+void AppendText(const pugi::xml_node &Root, std::string &Out)
 {
-    for (const pugi::xml_node &Child : Node.children()) {
-        if (Child.type() == pugi::node_pcdata || Child.type() == pugi::node_cdata)
-            Out += Child.value();
-        else if (Child.type() == pugi::node_element)
-            AppendText(Child, Out);
+    pugi::xml_node Node = Root.first_child();
+    while (Node) {
+        if (Node.type() == pugi::node_pcdata || Node.type() == pugi::node_cdata) {
+            Out += Node.value();
+        } else if (Node.type() == pugi::node_element && Node.first_child()) {
+            Node = Node.first_child();
+            continue;
+        }
+        while (Node != Root && !Node.next_sibling())
+            Node = Node.parent();
+        if (Node == Root)
+            return;
+        Node = Node.next_sibling();
     }
 }
 

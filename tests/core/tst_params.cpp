@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -264,6 +265,35 @@ private Q_SLOTS:
         const TXmlNode Skill = Doc.child("skill");
         QCOMPARE(SkillNodeName(Skill), QString("Fire Storm & co"));
         QCOMPARE(SkillNodeDesc(Skill), QString());
+    }
+
+    void elementTextAtAnyDepth_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("two levels") << 2;
+        QTest::newRow("100,000 levels") << 100000;
+        QTest::newRow("1,000,000 levels") << 1000000;
+    }
+
+    // A skill name that nests elements Depth deep reads whole, in document order, and the
+    // lookups still find the skills around it.
+    void elementTextAtAnyDepth()
+    {
+        QFETCH(int, depth);
+        std::string Xml = "<s><skill id='1' prof_attr='W-X'><name>A";
+        for (int I = 0; I < depth; ++I)
+            Xml += "<b>";
+        Xml += "B<i/><!-- no text --></b>C";
+        for (int I = 1; I < depth; ++I)
+            Xml += "</b>";
+        Xml += "<![CDATA[D]]></name></skill><skill id='2' prof_attr='W-X'><name>E</name></skill></s>";
+        pugi::xml_document Doc;
+        QVERIFY(Doc.load_buffer(Xml.data(), Xml.size()));
+        TDocumentSwap Swap(&Doc);
+
+        QCOMPARE(SkillNodeName(SkillNode(1)), QString("ABCD"));
+        QCOMPARE(SkillNodeName(SkillNode(2)), QString("E"));
+        QCOMPARE(Values(SkillsOfProfAttr("W", "X"), "id"), QStringList({"1", "2"}));
     }
 
     void missingAttributeOrChildRaises()

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void missingTextsLeaveEmptyCaptions();
     void buildFolderFollowsTheGameKey_data();
     void buildFolderFollowsTheGameKey();
+    void deeplyNestedDataFileStarts();
     void firstBuildFileIsOpened();
     void emptyFolderLeavesTheBuildReset();
     void closingStoresThePlacement_data();
@@ -202,6 +203,26 @@ void TstStartup::buildFolderFollowsTheGameKey()
     QCOMPARE(F.Form->EFolder->Text(), expected);
     QCOMPARE(F.Form->EFolder->Font()->Color(), clWindowText);
     QCOMPARE(QDir(F.Form->LFiles->Directory()), QDir(expected));
+}
+
+void TstStartup::deeplyNestedDataFileStarts()
+{
+    // A skill name whose text a million nested elements hold, among the skills listed at start.
+    const int depth = 1000000;
+    QByteArray xml = FixtureParams();
+    const QByteArray plain = "<name>Power Attack</name>";
+    QVERIFY(xml.contains(plain));
+    xml.replace(plain, "<name>Power " + QByteArray("<b>").repeated(depth) + "Attack"
+                           + QByteArray("</b>").repeated(depth) + "</name>");
+    TEditorFixture F;
+    F.SetParams(xml);
+    QVERIFY(F.Start());
+    QVERIFY(TDialogs::Requests().isEmpty());
+    TListItems *rows = F.Form->LSkills->Items();
+    QStringList names;
+    for (int i = 0; i < rows->Count(); ++i)
+        names << rows->Item(i)->SubItems()->ToStringList().value(0);
+    QCOMPARE(names, QStringList({"Power Attack"}));
 }
 
 void TstStartup::firstBuildFileIsOpened()
