@@ -2,6 +2,8 @@
 # Builds a Qt Test executable and registers it with CTest, run headless. With WINDOW_SYSTEM it
 # runs on Qt's X11 platform instead, under an X server and a window manager of its own
 # (tests/x11/with-window-manager.sh), for what only a window system shows.
+# The headless screen is as large as that X server's (tests/offscreen-screen.json): the programs'
+# windows and the placements the tests store fit on it, as they do on a user's desktop.
 function(add_qt_test name)
   cmake_parse_arguments(T "WINDOW_SYSTEM" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
@@ -20,7 +22,7 @@ function(add_qt_test name)
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen-screen.json;ASAN_OPTIONS=detect_leaks=0")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
