@@ -2,7 +2,7 @@
 
 #include "Common.h"
 
-#include "Forms.h"
+#include "Placement.h"
 
 #include <optional>
 
@@ -30,14 +30,14 @@ void SetState(QWidget *Form, Qt::WindowState State)
     Form->setWindowState(kept | State);
 }
 
-// Reads one coordinate; a text that is not an integer leaves the property as it is.
-bool ReadNumber(TRootKey RootKey, const QString &Key, const QString &Name, int &Value)
+// Reads one coordinate; none for a text that is not an integer, which leaves the property as
+// it is.
+std::optional<int> ReadNumber(TRootKey RootKey, const QString &Key, const QString &Name)
 {
     const QString text = RegReadText(RootKey, Key, Name);
     if (!IsInteger(text))
-        return false;
-    Value = StrToIntRules(text);
-    return true;
+        return std::nullopt;
+    return StrToIntRules(text);
 }
 
 } // namespace
@@ -85,20 +85,14 @@ void LoadFormPlacementIn(QWidget *Form, TRootKey RootKey, const QString &Key)
     if (state != StateNormal)
         return;
 
-    // Each value is applied as soon as it is read, without checks against the screen; the
-    // window's own size limits still apply.
-    int value = 0;
-    if (ReadNumber(RootKey, Key, QStringLiteral("WindowTop"), value))
-        Form->move(Form->pos().x(), value);
-    if (ReadNumber(RootKey, Key, QStringLiteral("WindowLeft"), value))
-        Form->move(value, Form->pos().y());
-    std::optional<int> width;
-    std::optional<int> height;
-    if (ReadNumber(RootKey, Key, QStringLiteral("WindowWidth"), value))
-        width = value;
-    if (ReadNumber(RootKey, Key, QStringLiteral("WindowHeight"), value))
-        height = value;
-    SetOuterSize(Form, width, height);
+    // Applied as read, without checks against the screen, whenever the window stays usable with
+    // them (PlaceWindow); the window's own size limits still apply.
+    const std::optional<int> top = ReadNumber(RootKey, Key, QStringLiteral("WindowTop"));
+    const std::optional<int> left = ReadNumber(RootKey, Key, QStringLiteral("WindowLeft"));
+    const std::optional<int> width = ReadNumber(RootKey, Key, QStringLiteral("WindowWidth"));
+    const std::optional<int> height = ReadNumber(RootKey, Key, QStringLiteral("WindowHeight"));
+    if (top || left || width || height)
+        PlaceWindow(Form, left, top, width, height);
 }
 
 void RegWriteText(TRootKey RootKey, const QString &Key, const QString &Name, const QString &Value)

@@ -6,7 +6,9 @@
 // Values under the key: "WindowState" ("Normal", "Minimized" or "Maximized"), "WindowTop",
 // "WindowLeft", "WindowWidth", "WindowHeight" (decimal integers, outer frame in screen pixels).
 // The four numbers are written in every state but read back only for "Normal", so a window
-// restored minimized or maximized keeps its designed bounds as its normal ones.
+// restored minimized or maximized keeps its designed bounds as its normal ones. Stored numbers
+// that would leave the window unusable (too large for the screens, its title bar off every
+// screen) are made usable instead (PlaceWindow); closing then stores what the window got.
 #include "Registry.h"
 
 #include <QString>

@@ -8,11 +8,20 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 QSize FrameExtra(const QWidget *Window)
 {
     return Window->frameGeometry().size() - Window->size();
+}
+
+// The inside length of an outer length Outer around which the frame takes Extra; any int may be
+// asked for, so the difference is taken without overflowing and kept to what a widget can be.
+int Inside(int Outer, int Extra)
+{
+    return int(std::clamp<qint64>(qint64(Outer) - Extra, 0, QWIDGETSIZE_MAX));
 }
 
 const char *const OuterSizeName = "OuterSizeKeeper";
@@ -58,8 +67,8 @@ protected:
         if (extra.isNull())
             return false; // not framed yet
         Done();
-        FWindow->resize(FWidth ? *FWidth - extra.width() : FWindow->width(),
-                        FHeight ? *FHeight - extra.height() : FWindow->height());
+        FWindow->resize(FWidth ? Inside(*FWidth, extra.width()) : FWindow->width(),
+                        FHeight ? Inside(*FHeight, extra.height()) : FWindow->height());
         return false;
     }
 
@@ -86,8 +95,8 @@ void SetOuterSize(QWidget *Window, std::optional<int> Width, std::optional<int> 
                                                         Qt::FindDirectChildrenOnly))
         delete old;
     const QSize extra = FrameExtra(Window);
-    Window->resize(Width ? *Width - extra.width() : Window->width(),
-                   Height ? *Height - extra.height() : Window->height());
+    Window->resize(Width ? Inside(*Width, extra.width()) : Window->width(),
+                   Height ? Inside(*Height, extra.height()) : Window->height());
     if (extra.isNull() && Window->isWindow()
         && !Window->windowFlags().testFlag(Qt::FramelessWindowHint))
         new TOuterSizeKeeper(Window, Width, Height);

@@ -2,9 +2,15 @@
 #include "RegTools.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -13,11 +19,17 @@ const QString Absent = QStringLiteral("<absent>");
 const QString DwordPrefix = QStringLiteral("<dword>");
 const QRect Designed(30, 40, 640, 480);
 
+// The screens the windows stand on: the primary one, a taller one on its left (its top higher)
+// and a smaller one on its right, lower down.
+const QRect PrimaryScreen(0, 0, 1280, 1024);
+const QRect LeftScreen(-1280, -56, 1280, 1080);
+const QRect RightScreen(1280, 200, 800, 600);
+
 // A window as its form defines it: outer frame at Designed.
-std::unique_ptr<QWidget> DesignedForm(int MinWidth = 0)
+std::unique_ptr<QWidget> DesignedForm(int MinWidth = 0, int MinHeight = 0)
 {
     auto form = std::make_unique<QWidget>();
-    form->setMinimumWidth(MinWidth);
+    form->setMinimumSize(MinWidth, MinHeight);
     form->move(Designed.topLeft());
     form->resize(Designed.size());
     return form;
@@ -47,6 +59,26 @@ QString Get(const QString &Name)
 class TstPlacement : public QObject {
     Q_OBJECT
 
+public:
+    // The headless platform is given the screens above before the application starts.
+    static void initMain()
+    {
+        static QTemporaryDir Dir;
+        QJsonArray screens;
+        for (const QRect &r : {PrimaryScreen, LeftScreen, RightScreen})
+            screens.append(QJsonObject{{"name", QStringLiteral("screen %1").arg(screens.size())},
+                                       {"x", r.x()},
+                                       {"y", r.y()},
+                                       {"width", r.width()},
+                                       {"height", r.height()}});
+        QFile config(Dir.filePath(QStringLiteral("screens.json")));
+        if (!config.open(QIODevice::WriteOnly)
+            || config.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson()) <= 0)
+            qFatal("no screen configuration");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -67,6 +99,8 @@ private Q_SLOTS:
     void maximizedWindowKeepsItsDesignedNormalBounds();
     void storedValuesAreAppliedByTheRules_data();
     void storedValuesAreAppliedByTheRules();
+    void placementIsKeptUsableOnTheScreens_data();
+    void placementIsKeptUsableOnTheScreens();
     void registryWithoutRightsChangesNothingAndReportsNothing();
     void readOfTheLocalMachineRootCreatesTheKey();
 
@@ -212,6 +246,74 @@ void TstPlacement::storedValuesAreAppliedByTheRules()
         QCOMPARE(form->geometry(), Designed);
     else
         QCOMPARE(form->frameGeometry(), expected);
+}
+
+void TstPlacement::placementIsKeptUsableOnTheScreens_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("expected");
+
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    const QSize screens(3360, 1080); // what the three screens together can show
+
+    // Usable: applied exactly as stored, wherever the window lies.
+    QTest::newRow("across two screens") << -400 << 100 << 900 << 700 << QRect(-400, 100, 900, 700);
+    QTest::newRow("partly off the right and the bottom")
+        << 1000 << 900 << 900 << 700 << QRect(1000, 900, 900, 700);
+    QTest::newRow("title bar partly above the screen")
+        << 100 << -10 << 900 << 700 << QRect(100, -10, 900, 700);
+    QTest::newRow("as large as the screens together")
+        << -1280 << -56 << screens.width() << screens.height()
+        << QRect(QPoint(-1280, -56), screens);
+
+    // Larger than the screens can show, or negative: cut to the screens, or the window's minimum
+    // (200 x 150).
+    QTest::newRow("largest size") << 100 << 50 << most << most << QRect(QPoint(100, 50), screens);
+    QTest::newRow("most negative size") << 100 << 50 << least << least << QRect(100, 50, 200, 150);
+
+    // Title bar off every screen: moved onto the nearest screen, as far in as its size allows.
+    QTest::newRow("far right: onto the right screen, too small for it")
+        << 5000 << 50 << 900 << 700 << QRect(1280, 200, 900, 700);
+    QTest::newRow("far left") << -5000 << 50 << 900 << 700 << QRect(-1280, 50, 900, 700);
+    QTest::newRow("far above") << 1000 << -5000 << 900 << 700 << QRect(380, 0, 900, 700);
+    QTest::newRow("far below") << 100 << 5000 << 900 << 700 << QRect(100, 324, 900, 700);
+    QTest::newRow("below the right screen, beside the primary")
+        << 1500 << 900 << 900 << 700 << QRect(1280, 200, 900, 700);
+    QTest::newRow("largest numbers everywhere")
+        << most << most << most << most << QRect(RightScreen.topLeft(), screens);
+    QTest::newRow("smallest numbers everywhere")
+        << least << least << least << least << QRect(-1280, -56, 200, 150);
+}
+
+void TstPlacement::placementIsKeptUsableOnTheScreens()
+{
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QRect, expected);
+    QCOMPARE(QGuiApplication::screens().size(), 3);
+
+    Put(QStringLiteral("WindowState"), QStringLiteral("Normal"));
+    Put(QStringLiteral("WindowTop"), QString::number(top));
+    Put(QStringLiteral("WindowLeft"), QString::number(left));
+    Put(QStringLiteral("WindowWidth"), QString::number(width));
+    Put(QStringLiteral("WindowHeight"), QString::number(height));
+
+    auto form = DesignedForm(200, 150);
+    LoadFormPlacement(form.get(), Key);
+    QCOMPARE(form->frameGeometry(), expected);
+
+    // Closed, the window stores where it stands: the next start finds a usable placement.
+    SaveFormPlacement(form.get(), Key);
+    QCOMPARE(Get(QStringLiteral("WindowLeft")), QString::number(expected.x()));
+    QCOMPARE(Get(QStringLiteral("WindowTop")), QString::number(expected.y()));
+    QCOMPARE(Get(QStringLiteral("WindowWidth")), QString::number(expected.width()));
+    QCOMPARE(Get(QStringLiteral("WindowHeight")), QString::number(expected.height()));
 }
 
 void TstPlacement::registryWithoutRightsChangesNothingAndReportsNothing()

@@ -1,6 +1,7 @@
 // What only a window system shows, under an X server with a window manager: Tarnwick started,
 // resized or maximized, closed and started again keeps its place and size, and Tarnholm keeps
-// its own apart; its main window keeps its minimum size; a dialog asks for the close box only, belongs to the main window (minimizing
+// its own apart; a stored placement that would make the window unusable is made usable, and that
+// is what the next close stores; its main window keeps its minimum size; a dialog asks for the close box only, belongs to the main window (minimizing
 // it takes the main window along instead of leaving it deaf to every click) and shows its caption
 // as given, or the program's name when it has none.
 #include "EditorFixture.h"
@@ -9,6 +10,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "RegTools.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <limits>
 
 using xwin::TWindow;
 
@@ -166,6 +169,27 @@ TWindow ShowFramed(TEditorFixture &F)
     return WaitFor([main] { return xwin::Framed(main); }) ? main : 0;
 }
 
+// Tarnwick's placement values under Config, as a program started with Config reads them.
+class TStoredPlacement {
+public:
+    explicit TStoredPlacement(const QString &Config)
+    {
+        TRegistry::SetFolder(Config + QStringLiteral("/Vostrel"));
+    }
+    ~TStoredPlacement() { TRegistry::SetFolder(QString()); }
+    TStoredPlacement(const TStoredPlacement &) = delete;
+    TStoredPlacement &operator=(const TStoredPlacement &) = delete;
+
+    void Put(const QString &Name, const QString &Value)
+    {
+        RegWriteText(TRootKey::CurrentUser, Key, Name, Value);
+    }
+    QString Get(const QString &Name) const { return RegReadText(TRootKey::CurrentUser, Key, Name); }
+
+private:
+    const QString Key = QStringLiteral("software\\Vostrel\\Tarnwick");
+};
+
 using TOpen = std::function<void(TEditorFixture &)>;
 
 } // namespace
@@ -181,6 +205,8 @@ private Q_SLOTS:
     void placementSurvivesCloseAndStart_data();
     void placementSurvivesCloseAndStart();
     void maximizedWindowRestoresToItsDesignedBounds();
+    void damagedPlacementIsMadeUsable_data();
+    void damagedPlacementIsMadeUsable();
     void mainWindowKeepsItsMinimumSize();
     void viewerKeepsItsPlacementApart();
     void startUpErrorBoxAsksForTheCloseBoxOnly_data();
@@ -273,6 +299,77 @@ void TstWindowSystem::maximizedWindowRestoresToItsDesignedBounds()
     QVERIFY(WaitFor([w] { return !Maximized(w); }));
     WaitFor([&] { return xwin::FrameRect(w) == designed; }, 5000);
     QCOMPARE(xwin::FrameRect(w), designed);
+    QVERIFY(again.Close());
+}
+
+void TstWindowSystem::damagedPlacementIsMadeUsable_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("expected"); // the outer frame; no size: the designed minimum client
+
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    // The screen is 1280 x 1024.
+    QTest::newRow("largest size") << 100 << 50 << most << most << QRect(100, 50, 1280, 1024);
+    QTest::newRow("most negative size") << 100 << 50 << least << least << QRect(100, 50, 0, 0);
+    QTest::newRow("far right") << 5000 << 50 << 900 << 700 << QRect(380, 50, 900, 700);
+    QTest::newRow("far left and above") << -5000 << -5000 << 900 << 700 << QRect(0, 0, 900, 700);
+    QTest::newRow("far below") << 100 << 5000 << 900 << 700 << QRect(100, 324, 900, 700);
+    QTest::newRow("partly off the screen, usable: kept")
+        << -100 << 600 << 900 << 700 << QRect(-100, 600, 900, 700);
+}
+
+void TstWindowSystem::damagedPlacementIsMadeUsable()
+{
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QRect, expected);
+    QTemporaryDir config;
+    {
+        TStoredPlacement stored(config.path());
+        stored.Put(QStringLiteral("WindowState"), QStringLiteral("Normal"));
+        stored.Put(QStringLiteral("WindowTop"), QString::number(top));
+        stored.Put(QStringLiteral("WindowLeft"), QString::number(left));
+        stored.Put(QStringLiteral("WindowWidth"), QString::number(width));
+        stored.Put(QStringLiteral("WindowHeight"), QString::number(height));
+    }
+    const auto placed = [&](TWindow W) {
+        const QRect frame = xwin::FrameRect(W);
+        return expected.isEmpty() ? frame.topLeft() == expected.topLeft()
+                && xwin::ClientRect(W).size() == DesignedClient
+                                  : frame == expected;
+    };
+    QRect frame;
+    {
+        TProgram first(config.path());
+        QVERIFY(first.Start());
+        const TWindow w = first.Window;
+        WaitFor([&] { return placed(w); }, 5000);
+        frame = xwin::FrameRect(w);
+        QCOMPARE(frame.topLeft(), expected.topLeft());
+        if (expected.isEmpty())
+            QCOMPARE(xwin::ClientRect(w).size(), DesignedClient);
+        else
+            QCOMPARE(frame, expected);
+        QVERIFY(first.Close());
+    }
+    {
+        TStoredPlacement stored(config.path());
+        QCOMPARE(stored.Get(QStringLiteral("WindowLeft")), QString::number(frame.x()));
+        QCOMPARE(stored.Get(QStringLiteral("WindowTop")), QString::number(frame.y()));
+        QCOMPARE(stored.Get(QStringLiteral("WindowWidth")), QString::number(frame.width()));
+        QCOMPARE(stored.Get(QStringLiteral("WindowHeight")), QString::number(frame.height()));
+    }
+    // Started again from what was stored, the window comes back where it was.
+    TProgram again(config.path());
+    QVERIFY(again.Start());
+    WaitFor([&] { return xwin::FrameRect(again.Window) == frame; }, 5000);
+    QCOMPARE(xwin::FrameRect(again.Window), frame);
     QVERIFY(again.Close());
 }
 
