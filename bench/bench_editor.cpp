@@ -15,7 +15,15 @@
 //   a profession change through the picker, and a skill dropped from the picker onto the bar
 //   (the first edit after a load, which shows the build again from the new code).
 //
-// Targets: every action under 16 ms median; start-up at most 2 x the empty window's start-up.
+// - a large build file (10 MiB and 49 MiB, under the reader's 50 MiB limit): Tarnwick started
+//   on a build folder that holds it, so that it selects and shows it at start, against a bare
+//   line edit of the same toolkit given the same text, each a child process of its own: the
+//   time from launch to the first paint, a key typed at the end of the text (to the repaint),
+//   and the process's peak memory.
+//
+// Targets: every action under 16 ms median; start-up at most 2 x the empty window's start-up;
+// with the large build file, Tarnwick's showing and typed key at most 1.3 x the bare edit's,
+// and its peak memory at most 120 MB above the bare edit's.
 #include "Application.h"
 #include "Common.h"
 #include "Dialogs.h"
@@ -34,6 +42,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -44,6 +54,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -318,6 +329,195 @@ bool BenchTarnholm(int Runs, const QString &Registry)
     return ok;
 }
 
+// ---- a large build file ------------------------------------------------------------------------
+
+const char *const kChildBigBare = "--big-bare";
+const char *const kChildBigTarnwick = "--big-tarnwick";
+
+// The process's peak resident memory in MB, where the system tells it (Linux); -1 elsewhere.
+double PeakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// Runs the event loop until Window has painted (at most Limit ms).
+void WaitForPaint(const TFirstPaint &Paint, int Limit)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!Paint.Painted() && limit.elapsed() < Limit)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void SendKey(QWidget *To, int Key, const QString &Text)
+{
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QCoreApplication::sendEvent(To, &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QCoreApplication::sendEvent(To, &release);
+}
+
+// Shows Window (its time since Start, to the first paint), then types "A" at the end of Edit as
+// a user does, End first (the key's time, to the window's repaint); prints both with the peak
+// memory, and ends the process.
+[[noreturn]] void ShowTypeAndExit(QWidget *Window, QLineEdit *Edit, const QElapsedTimer &Start)
+{
+    const int limit = 600000;
+    double show = 0;
+    {
+        TFirstPaint paint(Window);
+        Window->show();
+        WaitForPaint(paint, limit);
+        show = double(Start.nsecsElapsed()) / 1e6;
+        if (!paint.Painted())
+            std::_Exit(3);
+    }
+    {
+        TFirstPaint paint(Window);
+        SendKey(Edit, Qt::Key_End, QString());
+        WaitForPaint(paint, limit);
+    }
+    const qsizetype before = Edit->text().size();
+    TFirstPaint paint(Window);
+    QElapsedTimer key;
+    key.start();
+    SendKey(Edit, Qt::Key_A, QStringLiteral("A"));
+    WaitForPaint(paint, limit);
+    const double typed = double(key.nsecsElapsed()) / 1e6;
+    if (!paint.Painted() || Edit->text().size() != before + 1)
+        std::_Exit(3);
+    std::printf("%.3f %.3f %.1f\n", show, typed, PeakMemoryMb());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// A bare line edit in a window of Tarnwick's size, given the text of File as the program reads
+// it (Latin-1).
+int ChildBigBare(int argc, char *argv[], const QString &File)
+{
+    QElapsedTimer start;
+    start.start();
+    QApplication qt(argc, argv);
+    QWidget w;
+    w.resize(792, 573);
+    auto *edit = new QLineEdit(&w);
+    edit->setGeometry(8, 8, 200, 21);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    QFile f(File);
+    if (!f.open(QIODevice::ReadOnly))
+        return 4;
+    edit->setText(QString::fromLatin1(f.readAll()));
+    ShowTypeAndExit(&w, edit, start);
+}
+
+// Tarnwick's program block, whose build folder (the game's, from the registry in Registry)
+// holds the large file alone.
+int ChildBigTarnwick(int argc, char *argv[], const QString &Registry)
+{
+    QElapsedTimer start;
+    start.start();
+    QApplication qt(argc, argv);
+    SetExeDirForTesting(QStringLiteral(TW_BINARY_DIR "/tarnwick/"));
+    TRegistry::SetFolder(Registry);
+    TDialogs::SetScripted(true);
+    Application->SetTitle(QStringLiteral("Tarnwick"));
+    Application->CreateForm(Form1);
+    Application->Guard([] { Form1->FormCreate(Form1); });
+    Application->CreateForm(fBinDump);
+    Application->CreateForm(fProfs);
+    Application->CreateForm(fPrompt);
+    if (Application->Terminated() || !TDialogs::Requests().isEmpty() ||
+        Form1->CurrentFile.isEmpty())
+        return 4;
+    ShowTypeAndExit(Form1, Form1->SKCode, start);
+}
+
+struct TBigFigures {
+    double Show = 0, Key = 0, PeakMb = 0;
+};
+
+bool RunBigChild(const QStringList &Args, TBigFigures &Out)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), Args);
+    if (!p.waitForFinished(1200000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s: the child failed (exit code %d)\n", qPrintable(Args.first()),
+                     p.exitCode());
+        return false;
+    }
+    const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
+    if (v.size() != 3)
+        return false;
+    Out = {v[0].toDouble(), v[1].toDouble(), v[2].toDouble()};
+    return true;
+}
+
+// The large build file: the first shipped build's code repeated up to the size (every character
+// in the alphabet, so it decodes as that build with a long tail).
+bool BenchLargeBuildFile()
+{
+    const QString shipped = StagedFolder("tarnwick");
+    const QStringList builds =
+        QDir(shipped).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    QFile first(shipped + builds.value(0));
+    if (builds.isEmpty() || !first.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray code = first.readAll().trimmed();
+
+    const QString savedRegistry = TRegistry::Folder();
+    bool ok = true;
+    std::printf("a large build file (%s repeated), one child process each:\n",
+                qPrintable(builds.value(0)));
+    for (const int mib : {10, 49}) {
+        QTemporaryDir game, registry;
+        const QString folder = game.path() + QStringLiteral("/Templates/Skills");
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/big.txt");
+        {
+            QByteArray text = code.repeated(mib * 1048576 / code.size() + 1);
+            text.truncate(mib * 1048576);
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+                return false;
+        }
+        TRegistry::SetFolder(registry.path());
+        {
+            TRegistry reg;
+            reg.SetRootKey(TRootKey::LocalMachine);
+            reg.OpenKey(QStringLiteral("Software\\ArenaNet\\Guild Wars"), true);
+            reg.WriteString(QStringLiteral("Path"), game.path() + QStringLiteral("/Gw.exe"));
+        }
+        TRegistry::SetFolder(savedRegistry);
+
+        TBigFigures bare, tarnwick;
+        if (!RunBigChild({QString::fromLatin1(kChildBigBare), file}, bare) ||
+            !RunBigChild({QString::fromLatin1(kChildBigTarnwick), registry.path()}, tarnwick))
+            return false;
+        // One figure of Tarnwick's beside the bare edit's, and the comparison against its target.
+        auto row = [&ok, mib](const char *What, const char *Unit, double Program, double Bare,
+                              bool Ratio, double Target) {
+            const double against = Ratio ? Program / Bare : Program - Bare;
+            const bool met = against <= Target;
+            ok &= met;
+            std::printf("  %2d MiB, %-31s %9.1f %s   (bare line edit %9.1f %s)   %s %6.2f%s "
+                        "(target <= %.2f%s) %s\n",
+                        mib, What, Program, Unit, Bare, Unit, Ratio ? "x" : "+", against,
+                        Ratio ? "" : Unit, Target, Ratio ? " x" : Unit, met ? "ok" : "MISSED");
+        };
+        row("show, launch to first paint", "ms", tarnwick.Show, bare.Show, true, 1.3);
+        row("a key typed at the end", "ms", tarnwick.Key, bare.Key, true, 1.3);
+        row("peak memory", "MB", tarnwick.PeakMb, bare.PeakMb, false, 120);
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -330,6 +530,10 @@ int main(int argc, char *argv[])
         return ChildTarnwick(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], kChildTarnholm) == 0)
         return ChildTarnholm(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], kChildBigBare) == 0)
+        return ChildBigBare(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], kChildBigTarnwick) == 0)
+        return ChildBigTarnwick(argc, argv, QString::fromLocal8Bit(argv[2]));
     QApplication qt(argc, argv);
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
 
@@ -450,6 +654,7 @@ int main(int argc, char *argv[])
     ok &= Report("choose an attribute in LAttrB", tAttr, 16);
     ok &= Report("choose a profession in LProf", tProf, 16);
     ok &= BenchTarnholm(runs, registry.path());
+    ok &= BenchLargeBuildFile();
     TRegistry::SetFolder(QString());
     SetExeDirForTesting(QString());
     return ok ? 0 : 2;

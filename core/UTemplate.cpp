@@ -2,8 +2,12 @@
 //
 // The codec works on bit texts: "0"/"1" strings, each numeric field least significant bit first.
 // Decode and Encode run on every edit, so they keep their bit texts in char buffers on the stack
-// and write the public strings (FBits, FCode, FDump) in place, reusing their capacity; the labels
-// of the dump rows are made once.
+// and write the public strings (FCode, FDump) in place, reusing their capacity; FBits is a view
+// of the code; the labels of the dump rows are made once.
+//
+// A typed or loaded code may be millions of characters long, and Decode runs on every keystroke:
+// it checks each character once and spells out the bits of no more characters than the longest
+// record can read, so its cost stays a single pass over the text with no memory of its own.
 #include "UTemplate.h"
 #include "Common.h"
 #include "Exceptions.h"
@@ -18,18 +22,6 @@
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Latin-1 code -> 0-based position in the alphabet, -1 outside it.
-constexpr std::array<signed char, 256> MakeBase64Table()
-{
-    std::array<signed char, 256> t{};
-    for (auto &v : t)
-        v = -1;
-    for (int i = 0; i < 64; ++i)
-        t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
-    return t;
-}
-constexpr std::array<signed char, 256> kBase64Table = MakeBase64Table();
 
 // The 6 bits of each alphabet position, least significant bit first ("B" -> "100000").
 constexpr std::array<std::array<char, 6>, 64> MakeSextets()
@@ -51,6 +43,11 @@ constexpr int kMaxRank = 15;
 constexpr int kMaxSkillId = (1 << 23) - 1;
 // The longest record Encode writes once the values are in range.
 constexpr int kMaxRecordBits = 30 + 10 * kMaxAttrCount + 8 * 23;
+// The most bits Decode reads: the type and version, the four 4-bit fields, 15 attributes with
+// ids up to 19 bits wide, the skill-id width and eight ids up to 23 bits wide. Code characters
+// after the first kMaxReadChars are never read, only checked against the alphabet.
+constexpr int kMaxReadBits = 4 + 6 + 16 + kMaxAttrCount * (15 + 4 + 4) + 4 + 8 * (15 + 8);
+constexpr int kMaxReadChars = (kMaxReadBits + 5) / 6;
 
 // The labels of the dump rows, made once. Decode reads at most 15 attributes (a 4-bit count),
 // Encode writes at most 15.
@@ -78,17 +75,6 @@ const TLabels &Labels()
 {
     static const TLabels labels;
     return labels;
-}
-
-// Dst := the Latin-1 text Src[0 .. Length), reusing Dst's buffer when it is large enough (and
-// not shared).
-void AssignLatin1(QString &Dst, const char *Src, qsizetype Length)
-{
-    if (Dst.isDetached())
-        Dst.resize(0);
-    else
-        Dst = QString();
-    Dst.append(QLatin1String(Src, Length));
 }
 
 // "00" to "99", two characters each, for writing numbers two digits at a time.
@@ -159,7 +145,6 @@ TTemplate::TTemplate(TProfReset Reset)
     : FReset(Reset)
 {
     FDump.reserve(2048); // a full dump (15 attributes) takes about 2,000 characters
-    FBits.reserve(kMaxRecordBits);
     FCode.reserve(kMaxRecordBits / 6 + 1);
     Clear();
 }
@@ -264,12 +249,6 @@ int TTemplate::ReadField(const char *Bits, int Width, const QString &Label)
     return static_cast<int>(value);
 }
 
-int TTemplate::Base64Index(QChar C)
-{
-    const char16_t u = C.unicode();
-    return u < 256 ? kBase64Table[u] : -1;
-}
-
 void TTemplate::BitsToCode(const char *Bits, qsizetype Length)
 {
     const qsizetype whole = Length / 6; // groups without fill
@@ -300,26 +279,30 @@ void TTemplate::Decode()
 {
     Clear();
 
-    // Code to bits: 6 bits per character, least significant bit first.
+    // A character outside the alphabet anywhere: no bits at all.
     const qsizetype codeLength = FCode.size();
-    QVarLengthArray<char, 1024> buffer(codeLength * 6);
-    char *const bits = buffer.data();
     const QChar *code = FCode.constData();
     for (qsizetype i = 0; i < codeLength; ++i) {
-        const int index = Base64Index(code[i]);
-        if (index < 0) {
-            FBits.resize(0); // a character outside the alphabet: no bits at all
+        if (Base64Index(code[i]) < 0) {
+            FBits.Clear();
             return;
         }
-        std::memcpy(bits + i * 6, kSextets[index].data(), 6);
     }
     const qsizetype total = codeLength * 6;
+
+    // Code to bits, 6 bits per character, least significant bit first: only as many characters
+    // as a record can read. Every read below is checked against total, the bits of the whole
+    // code, and ends within the first kMaxReadBits.
+    const qsizetype spelled = std::min<qsizetype>(codeLength, kMaxReadChars);
+    char bits[kMaxReadChars * 6];
+    for (qsizetype i = 0; i < spelled; ++i)
+        std::memcpy(bits + i * 6, kSextets[Base64Index(code[i])].data(), 6);
 
     const TLabels &labels = Labels();
     qsizetype pos = 0; // the bits before pos are dropped
     auto left = [&] { return total - pos; };
     // Every stop leaves the bit text of the whole code in FBits.
-    auto stop = [&] { AssignLatin1(FBits, bits, total); };
+    auto stop = [&] { FBits = TBitText(FCode, 0, total); };
 
     try {
         if (total >= 4 && std::memcmp(bits, "0111", 4) == 0)
@@ -373,7 +356,7 @@ void TTemplate::Decode()
         throw;
     }
 
-    AssignLatin1(FBits, bits + pos, left()); // the fill and whatever follows it
+    FBits = TBitText(FCode, pos, left()); // the fill and whatever follows it
     FValid = true;
 }
 
@@ -451,8 +434,9 @@ void TTemplate::Encode()
         p = WriteField(p, skills[slot], width, labels.Skill[slot + 1]);
 
     const qsizetype length = p - bits;
-    AssignLatin1(FBits, bits, length);
+    FBits.Clear(); // lets go of the last code, so that BitsToCode can rewrite its buffer
     BitsToCode(bits, length);
+    FBits = TBitText(FCode, 0, length);
 }
 
 // ---- forum text --------------------------------------------------------------------------------

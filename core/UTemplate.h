@@ -1,6 +1,7 @@
 #pragma once
 // One build and its template code: a Base64 text of a bit-packed record holding the two
 // profession ids, the attribute ids with their ranks and the eight skill ids of the bar.
+#include "UBitText.h"
 #include "uIntList.h"
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,10 @@ public:
 
     int FBitPos = 10;
     QString FCode;
-    QString FBits;
+    // After Encode: the record without its fill; after a successful Decode: the bits after the
+    // eighth skill id; after a failed one: the bits of the whole code (none when it holds a
+    // character outside the alphabet).
+    TBitText FBits;
     int FProf1 = 0;
     int FProf2 = 0;
     QString FProf1Abbr;
@@ -56,7 +60,6 @@ private:
     // A dump row: bits, value, FBitPos, label.
     void AddDumpRow(const char *Bits, int Length, int Value, const QString &Label);
     void ResetDump();
-    static int Base64Index(QChar C);
     // FCode from a bit text, filled with "0" up to a multiple of 6.
     void BitsToCode(const char *Bits, qsizetype Length);
 

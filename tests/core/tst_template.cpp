@@ -583,6 +583,79 @@ private Q_SLOTS:
         QCOMPARE(t.FDump, ExampleDump(false));
     }
 
+    // ---- codes far longer than any record: a build file may hold megabytes ----
+    void longCodes_data()
+    {
+        QTest::addColumn<QString>("record"); // decoded alone, then followed by the tail
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QList<int>>("skills"); // the bar of record + tail; empty: no build
+
+        // Every field at its widest (15 attributes with 19-bit ids, 23-bit skill ids): the last
+        // bit read is the 559th, in the code's 94th character.
+        QString widest = QStringLiteral("0111000000") + Field(1, 4) + Field(3, 4) + Field(15, 4) +
+                         Field(15, 4);
+        for (int n = 0; n < 15; ++n)
+            widest += Field(17, 19) + Field(n, 4);
+        widest += Field(15, 4);
+        const QList<int> widestSkills{300, 1, 5, 0, 0, 0, 0, (1 << 23) - 1};
+        for (int id : widestSkills)
+            widest += Field(id, 23);
+        QCOMPARE(widest.size(), 559);
+
+        const QString example = QString::fromLatin1(kExampleCode);
+        const QList<int> exampleSkills{300, 0, 0, 0, 0, 0, 0, 1};
+        const QString alphabet = kAlphabet.repeated(16384); // a million characters, "A" first
+        const QString half = alphabet.left(500000);
+        QTest::newRow("example, alphabet tail") << example << alphabet << exampleSkills;
+        QTest::newRow("widest, alphabet tail") << CodeOf(widest) << alphabet << widestSkills;
+        QTest::newRow("widest, all ones after") << CodeOf(widest) << QString(1000000, u'/')
+                                                << widestSkills;
+        // 558 bits: the tail's first bit, a 0, ends the last skill id.
+        QTest::newRow("widest less its last bit")
+            << CodeOf(widest.left(558)) << alphabet
+            << QList<int>{300, 1, 5, 0, 0, 0, 0, (1 << 22) - 1};
+        QTest::newRow("bad version, alphabet tail")
+            << CodeOf(QStringLiteral("0111") + Field(1, 6) + QString(30, u'0')) << alphabet
+            << QList<int>();
+        QTest::newRow("example, space at the very end") << example << alphabet + u' '
+                                                        << QList<int>();
+        QTest::newRow("example, line break mid-tail") << example << half + u'\n' + half
+                                                      << QList<int>();
+    }
+    void longCodes()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, tail);
+        QFETCH(QList<int>, skills);
+        TTemplate alone;
+        alone.FCode = record;
+        alone.Decode();
+        TTemplate t;
+        t.FCode = record + tail;
+        t.Decode();
+
+        QCOMPARE(t.FValid, !skills.isEmpty());
+        if (t.FValid)
+            QCOMPARE(Items(t.FSkills), skills);
+        if (!std::all_of(tail.begin(), tail.end(), [](QChar c) { return kAlphabet.contains(c); })) {
+            // One character outside the alphabet, however far in: nothing is read.
+            QVERIFY(t.FBits.isEmpty());
+            QCOMPARE(t.FDump, kHeader);
+            return;
+        }
+        if (alone.FValid || !t.FValid) {
+            // The tail changes nothing that is read; its bits follow the record's in FBits.
+            QCOMPARE(t.FDump, alone.FDump);
+            QCOMPARE(t.FAttrNames, alone.FAttrNames);
+            QCOMPARE(Items(t.FAttrValues), Items(alone.FAttrValues));
+            QCOMPARE(Items(t.FSkills), Items(alone.FSkills));
+            QCOMPARE(t.FBits, (t.FValid ? alone.FBits.toString() : BitsOf(record)) + BitsOf(tail));
+        } else { // the tail completed the record: the bits after its first one are left
+            QCOMPARE(t.FAttrNames, QStringList(15, QStringLiteral("Str")));
+            QCOMPARE(t.FBits, BitsOf(tail).mid(1));
+        }
+    }
+
     void manyAttributesAndHighRanks()
     {
         // Ranks 13 to 15, more than ten attributes and the same attribute twice all decode.

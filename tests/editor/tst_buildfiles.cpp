@@ -218,6 +218,8 @@ private Q_SLOTS:
     void fileContentsAreLoadedAsTheyStand();
     void typedCodeIsShownAtEachKeystrokeAndSaved();
     void loadedTextsShowTheirStart();
+    void largeBuildFile_data();
+    void largeBuildFile();
     void graphicalEditAndCancel();
     void keystrokeAfterSavedGraphicalEditLocksTheEdit();
     void saveWritesNothing_data();
@@ -423,6 +425,48 @@ void TstBuildFiles::loadedTextsShowTheirStart()
     QTest::keyClick(W.SKCode, 'A');
     QCOMPARE(W.SKCode->Text(), code + QLatin1Char('A'));
     QCOMPARE(W.SKCode->cursorPosition(), code.size() + 1);
+}
+
+// A build file far longer than any code (a code with a long tail, every character read): its
+// build shows, the edit shows it from its first character, a key typed at its end decodes the
+// whole text again, and Save writes it back byte for byte.
+void TstBuildFiles::largeBuildFile_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an alphabet character: the same build") << 'A' << ShownA;
+    QTest::newRow("a space: a bad code") << ' ' << ShownBad;
+}
+
+void TstBuildFiles::largeBuildFile()
+{
+    QFETCH(char, key);
+    QFETCH(QString, shown);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    F.Show();
+    TMainForm &W = *F.Form;
+    const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    const QString code = CodeA() + alphabet.repeated(5000); // 320,000 characters
+    const QString dir = OpenBuilds(F, {{"a.txt", code}}, QStringLiteral("a.txt"));
+    QCOMPARE(W.SKCode->Text(), code);
+    QCOMPARE(Shown(W), ShownA);
+    QCOMPARE(W.SKCode->cursorPosition(), 0);
+    W.SKCode->grab();
+    QVERIFY(W.SKCode->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10);
+
+    W.SK1->SetHint(QStringLiteral("999")); // shown again only by a new decode
+    W.SKCode->setFocus();
+    QTest::keyClick(W.SKCode, Qt::Key_End);
+    QTest::keyClick(W.SKCode, key);
+    QCOMPARE(W.SKCode->Text(), code + QLatin1Char(key));
+    QCOMPARE(Shown(W), shown);
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.BtnSaveClick(W.BtnSave);
+    QCOMPARE(ReadBytes(dir + "/a.txt"), (code + QLatin1Char(key)).toLatin1());
 }
 
 void TstBuildFiles::graphicalEditAndCancel()

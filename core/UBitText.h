@@ -1,0 +1,44 @@
+#pragma once
+// The bit text of a stretch of a template code: "0" and "1", six characters for each code
+// character (its 0-based position in the Base64 alphabet, least significant bit first).
+//
+// It keeps the code itself (implicitly shared, so no copy is made) and the stretch, and spells
+// the bits only when they are read. A code of millions of characters, which a build file may
+// hold, then costs nothing to keep beside the edit that shows it, where the spelled-out text
+// would take twelve bytes for each of its characters.
+#include <QString>
+
+// The 0-based position of C in the Base64 alphabet; -1 when C is not in it.
+int Base64Index(QChar C);
+
+class TBitText {
+public:
+    TBitText() = default;
+    // Bits [From, From + Length) of the bit text of Code, which holds alphabet characters only.
+    TBitText(const QString &Code, qsizetype From, qsizetype Length);
+
+    void Clear();
+    qsizetype size() const { return FLength; }
+    qsizetype length() const { return FLength; }
+    bool isEmpty() const { return FLength == 0; }
+    // Bit I, 0 <= I < size(): '0' or '1'.
+    QChar at(qsizetype I) const;
+    // The bits from Position, at most N of them (all the rest when N is negative); empty when
+    // Position lies outside the text.
+    QString mid(qsizetype Position, qsizetype N = -1) const;
+    bool contains(QChar C) const;
+    QString toString() const;
+    operator QString() const { return toString(); }
+
+    friend bool operator==(const TBitText &A, const TBitText &B);
+    friend bool operator==(const TBitText &A, const QString &B);
+
+private:
+    bool Bit(qsizetype I) const;
+
+    QString FCode;
+    qsizetype FFrom = 0;
+    qsizetype FLength = 0;
+};
+
+QString operator+(const TBitText &A, const QString &B);
