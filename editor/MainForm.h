@@ -217,7 +217,8 @@ protected:
     // or any exception shows its "ERROR" box and asks the program to end.
     void GuardedStartUp(const std::function<void()> &Steps);
     // Loads params.xml into FXml (an unparsable file gives an empty document, so the first lookup
-    // fails) and points the lookups at it.
+    // fails) and points the lookups at it. Throws EFileError when the file cannot be read or is
+    // no regular file.
     void LoadGameDocument();
     // Replaces the designed captions by the data file's texts and extends the window caption with
     // the version; the delete question is the editor's alone.

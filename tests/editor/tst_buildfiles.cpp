@@ -8,6 +8,7 @@
 #include "Common.h"
 #include "CommonGui.h"
 #include "Dialogs.h"
+#include "FileAccess.h"
 #include "FileRights.h"
 
 #include <QDir>
@@ -222,7 +223,9 @@ private Q_SLOTS:
     void keystrokeAfterSavedGraphicalEditLocksTheEdit();
     void saveWritesNothing_data();
     void saveWritesNothing();
+    void failedSaveKeepsFileAndState_data();
     void failedSaveKeepsFileAndState();
+    void saveTakesTheLongestName();
     void saveWritesOnlyAFileReadWhole_data();
     void saveWritesOnlyAFileReadWhole();
     void refusedOperationIsToldAndChangesNothing_data();
@@ -528,28 +531,69 @@ void TstBuildFiles::saveWritesNothing()
     QCOMPARE(Look(W), QStringLiteral("modified"));
 }
 
+// A save that the disk refuses, when writing or only when the data reaches the disk, is told by
+// the standard error box and leaves the file, SavedCode and the look as they were.
+void TstBuildFiles::failedSaveKeepsFileAndState_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<qint64>("after");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full") << int(TWriteFault::DiskFull) << qint64(0)
+                               << QStringLiteral("No space left on device");
+    QTest::newRow("disk full after a few bytes") << int(TWriteFault::DiskFull) << qint64(4)
+                                                 << QStringLiteral("No space left on device");
+    QTest::newRow("I/O error found at the flush to the disk")
+        << int(TWriteFault::IoError) << qint64(1 << 20) << QStringLiteral("Input/output error");
+}
+
 void TstBuildFiles::failedSaveKeepsFileAndState()
 {
+    QFETCH(int, fault);
+    QFETCH(qint64, after);
+    QFETCH(QString, reason);
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    // A name so long that no temporary file can be made beside it: writing fails even for a
-    // user whose rights no permission bit limits.
-    const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".txt");
-    const QString dir = OpenBuilds(F, {{name, CodeA()}}, name);
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
+    const QString path = dir + QStringLiteral("/a.txt");
     GraphicalEdit(W, CodeB());
 
     TDialogs::Reset();
     TDialogs::Queue(TDialogAnswer::Ok()); // the question
     TDialogs::Queue(TDialogAnswer::Ok()); // the error box
-    QVERIFY(!Application->Guard([&W] { W.BtnSaveClick(W.BtnSave); }));
+    SetWriteFaultForTesting(TWriteFault(fault), after);
+    W.BtnSave->click();
+    SetWriteFaultForTesting(TWriteFault::None);
+
     QCOMPARE(TDialogs::Requests().size(), 2);
-    QCOMPARE(TDialogs::Requests()[1].Kind, TDialogKind::Error);
-    QVERIFY(!TDialogs::Requests()[1].Text.isEmpty());
-    QCOMPARE(ReadBytes(dir + QLatin1Char('/') + name), CodeA().toLatin1());
-    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{name});
+    CheckErrorBox(TDialogs::Requests()[1], "Cannot write file \"" + path + "\": ", reason);
+    QCOMPARE(ReadBytes(path), CodeA().toLatin1());
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+    QCOMPARE(W.SKCode->Text(), CodeB());
     QCOMPARE(W.SavedCode, CodeA());
     QCOMPARE(Look(W), QStringLiteral("modified"));
+}
+
+// A name of 255 bytes, the longest the system takes, is saved like any other.
+void TstBuildFiles::saveTakesTheLongestName()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".txt");
+    const QString dir = OpenBuilds(F, {{name, CodeA()}}, name);
+    TypeCode(W, CodeB());
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the question
+    W.BtnSave->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Question);
+    QCOMPARE(ReadBytes(dir + QLatin1Char('/') + name), CodeB().toLatin1());
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(W.SavedCode, CodeB());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
 }
 
 // A file that the reader refused is never replaced by what the edit holds, whatever the user
