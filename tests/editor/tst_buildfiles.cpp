@@ -12,11 +12,16 @@
 #include "FileRights.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
 #include <optional>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -118,6 +123,19 @@ QMap<QString, QByteArray> FolderContents(const QString &Dir)
     QMap<QString, QByteArray> m;
     for (const QString &name : QDir(Dir).entryList(QDir::Files))
         m.insert(name, ReadBytes(Dir + QLatin1Char('/') + name));
+    return m;
+}
+
+// Every entry below Dir, its sub-folders included, with the contents of its files.
+QMap<QString, QByteArray> TreeContents(const QString &Dir)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(Dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        m.insert(QDir(Dir).relativeFilePath(path), it.fileInfo().isFile() ? ReadBytes(path) : QByteArray());
+    }
     return m;
 }
 
@@ -226,6 +244,8 @@ private Q_SLOTS:
     void failedSaveKeepsFileAndState_data();
     void failedSaveKeepsFileAndState();
     void saveTakesTheLongestName();
+    void entryThatIsNoRegularFileIsTold_data();
+    void entryThatIsNoRegularFileIsTold();
     void saveWritesOnlyAFileReadWhole_data();
     void saveWritesOnlyAFileReadWhole();
     void refusedOperationIsToldAndChangesNothing_data();
@@ -240,6 +260,8 @@ private Q_SLOTS:
     void addCreatesSelectsAndLoads();
     void addChangesNothing_data();
     void addChangesNothing();
+    void addOntoANameTakenByNoRegularFile_data();
+    void addOntoANameTakenByNoRegularFile();
     void rename_data();
     void rename();
     void renameOrDeleteWithoutAnswerChangesNothing_data();
@@ -594,6 +616,65 @@ void TstBuildFiles::saveTakesTheLongestName()
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     QCOMPARE(W.SavedCode, CodeB());
     QCOMPARE(Look(W), QStringLiteral("clean"));
+}
+
+// A listed entry that is no regular file (a link to a device such as /dev/zero, or to a pipe) is
+// never read: the standard error box names it, and the edit keeps nothing of the file shown
+// before. (The device here is /dev/null, which a reader that failed this would read quickly.)
+void TstBuildFiles::entryThatIsNoRegularFileIsTold_data()
+{
+    QTest::addColumn<QString>("target"); // what z.txt links to
+    QTest::newRow("link to a device") << QStringLiteral("/dev/null");
+    QTest::newRow("link to a pipe") << QStringLiteral("pipe");
+}
+
+void TstBuildFiles::entryThatIsNoRegularFileIsTold()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, target);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, QStringLiteral("builds"), {{"a.txt", CodeA()}});
+    const QString link = dir + QStringLiteral("/z.txt");
+    if (target == QLatin1String("pipe")) {
+        const QString pipe = F.ScratchDir() + QStringLiteral("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        QVERIFY(QFile::link(pipe, link));
+    } else {
+        QVERIFY(QFile::link(target, link));
+    }
+    OpenFolder(W, dir);
+    QCOMPARE(W.LFiles->Items()->ToStringList(), (QStringList{"a.txt", "z.txt"}));
+    ClickFile(W, QStringLiteral("a.txt"));
+    GraphicalEdit(W, CodeB());
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+    ClickFile(W, QStringLiteral("z.txt"));
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    CheckErrorBox(TDialogs::Requests()[0], "Cannot open file \"" + link + "\": ",
+                  QStringLiteral("it is not a regular file"));
+    QCOMPARE(W.CurrentFile, link);
+    QCOMPARE(W.SKCode->Text(), QString());
+    QCOMPARE(W.SavedCode, QString());
+    QCOMPARE(Shown(W), ShownBad);
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+
+    // Nor is it ever written (tried on the test's own pipe alone: the system's devices are not
+    // the test's to lose).
+    if (target != QLatin1String("pipe"))
+        return;
+    TypeCode(W, CodeA());
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+    W.BtnSave->click();
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
+    QVERIFY(QFileInfo(link).isSymLink());
+#else
+    QSKIP("pipes and links are made here with calls of other systems");
+#endif
 }
 
 // A file that the reader refused is never replaced by what the edit holds, whatever the user
@@ -970,6 +1051,53 @@ void TstBuildFiles::addChangesNothing()
     QCOMPARE(W.SavedCode, CodeA());
     QCOMPARE(Look(W), QStringLiteral("modified"));
     QCOMPARE(Shown(W), shownBefore);
+}
+
+// A name held by something that is no regular file (a pipe, a link to nothing) is taken as any
+// other: the "rename_error" box, and nothing is written through it or made elsewhere.
+void TstBuildFiles::addOntoANameTakenByNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("pipe") << QStringLiteral("pipe") << true;
+    QTest::newRow("pipe, folder without write right") << QStringLiteral("pipe") << false;
+    QTest::newRow("link to nothing") << QStringLiteral("nothing") << true;
+}
+
+void TstBuildFiles::addOntoANameTakenByNoRegularFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(bool, folderWritable);
+    if (!folderWritable)
+        SKIP_UNLESS_FILE_RIGHTS_HOLD();
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
+    const QString taken = dir + QStringLiteral("/p.txt");
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(mkfifo(QFile::encodeName(taken).constData(), 0666), 0);
+    else
+        QVERIFY(QFile::link(F.ScratchDir() + QStringLiteral("nowhere.txt"), taken));
+    const auto before = TreeContents(F.ScratchDir());
+    std::optional<TRightsForScope> rights;
+    if (!folderWritable)
+        rights.emplace(dir, TRightsForScope::ReadOnlyFolder);
+
+    TDialogs::Reset();
+    TDialogs::Queue(PromptOk(QStringLiteral("p")));
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.AddFile->click();
+    rights.reset();
+
+    QCOMPARE(TDialogs::Requests().size(), 2);
+    QCOMPARE(TDialogs::Requests()[1].Text, RenameError);
+    QCOMPARE(TreeContents(F.ScratchDir()), before);
+    QCOMPARE(SelectedName(W), QStringLiteral("a.txt"));
+#else
+    QSKIP("pipes and links are made here with calls of other systems");
+#endif
 }
 
 // ---- renaming ----------------------------------------------------------------------------------
