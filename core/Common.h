@@ -62,6 +62,9 @@ void SetExeDirForTesting(const QString &Dir);
 // Every failure of a build-file operation throws EFileError with the text
 // 'Cannot <Action> file "<FileName>": <Reason>', Reason being the system's where it gives one.
 [[noreturn]] void RaiseFileError(const QString &Action, const QString &FileName, const QString &Reason);
+// The same for a file that cannot be given another name: 'Cannot rename file "<OldName>" to
+// "<NewName>": <Reason>'.
+[[noreturn]] void RaiseRenameError(const QString &OldName, const QString &NewName, const QString &Reason);
 
 // Replaces the file by one holding exactly the bytes of S (one byte per character). The old file
 // is only replaced once the new one is complete and checked; where the folder takes no new file

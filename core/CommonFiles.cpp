@@ -18,13 +18,18 @@ void WriteStringToFile(const QString &FileName, const QString &S)
         RaiseFileError(Failure->Action, FileName, Failure->Reason);
 }
 
+void RaiseRenameError(const QString &OldName, const QString &NewName, const QString &Reason)
+{
+    throw EFileError(QStringLiteral("Cannot rename file \"%1\" to \"%2\": %3")
+                         .arg(QDir::toNativeSeparators(OldName), QDir::toNativeSeparators(NewName),
+                              Reason));
+}
+
 void MoveBuildFile(const QString &OldName, const QString &NewName)
 {
     QFile File(OldName);
     if (!File.rename(NewName))
-        throw EFileError(QStringLiteral("Cannot rename file \"%1\" to \"%2\": %3")
-                             .arg(QDir::toNativeSeparators(OldName),
-                                  QDir::toNativeSeparators(NewName), File.errorString()));
+        RaiseRenameError(OldName, NewName, File.errorString());
 }
 
 void RemoveBuildFile(const QString &FileName)

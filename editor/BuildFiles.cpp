@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -22,6 +23,16 @@ bool NameTaken(const QString &Path)
 {
     const QFileInfo Info(Path);
     return Info.exists() || Info.isSymLink();
+}
+
+// Why Name cannot name a file directly inside the build folder: a path delimiter would lead out
+// of it or into another folder, whichever way it got into the name. '' when it can.
+QString NameLeavesFolder(const QString &Name)
+{
+    for (const QChar Delimiter : {QChar(u'/'), PathDelimiter()})
+        if (Name.contains(Delimiter))
+            return QStringLiteral("a file name cannot hold \"%1\"").arg(Delimiter);
+    return QString();
 }
 
 // Selects entry Index of the file list and loads that file, as a click on it does.
@@ -47,8 +58,10 @@ void ReloadAndLoad(TMainForm &W, const QString &Name)
 }
 
 // Asks for a build file name (Current is the one proposed) in Folder; '' when the user gave
-// none or when something has that name already, which the user is told.
-QString AskFreeName(const QString &Title, const QString &Current, const QString &Folder)
+// none or when something has that name already, which the user is told. A name that would lead
+// out of the folder goes to Refuse (target path, reason), which raises the operation's error.
+QString AskFreeName(const QString &Title, const QString &Current, const QString &Folder,
+                    const std::function<void(const QString &, const QString &)> &Refuse)
 {
     fPrompt->Title = Title;
     fPrompt->FileName = Current;
@@ -56,7 +69,12 @@ QString AskFreeName(const QString &Title, const QString &Current, const QString 
     const QString Name = fPrompt->FileName;
     if (Name.isEmpty())
         return QString();
-    if (NameTaken(WithTrailingDelimiter(Folder) + Name)) {
+    const QString Target = WithTrailingDelimiter(Folder) + Name;
+    if (const QString Why = NameLeavesFolder(Name); !Why.isEmpty()) {
+        Refuse(Target, Why);
+        return QString();
+    }
+    if (NameTaken(Target)) {
         ShowErrorBox(LangText(QStringLiteral("rename_error")), QString());
         return QString();
     }
@@ -176,8 +194,10 @@ void TMainForm::RefreshClick(TObject *)
 // made before the window changes.
 void TMainForm::AddFileClick(TObject *)
 {
-    const QString Name =
-        AskFreeName(LangText(QStringLiteral("add_file")), QString(), EFolder->Text());
+    const QString Name = AskFreeName(LangText(QStringLiteral("add_file")), QString(),
+                                     EFolder->Text(), [](const QString &Target, const QString &Why) {
+                                         RaiseFileError(QStringLiteral("create"), Target, Why);
+                                     });
     if (Name.isEmpty())
         return;
     const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
@@ -197,7 +217,10 @@ void TMainForm::RenameFileClick(TObject *)
     if (!CurrentFileIsThere(*this, QStringLiteral("rename")))
         return;
     const QString Name = AskFreeName(LangText(QStringLiteral("rename")),
-                                     ExtractLocalName(CurrentFile), EFolder->Text());
+                                     ExtractLocalName(CurrentFile), EFolder->Text(),
+                                     [this](const QString &Target, const QString &Why) {
+                                         RaiseRenameError(CurrentFile, Target, Why);
+                                     });
     if (Name.isEmpty())
         return;
     MoveBuildFile(CurrentFile, WithTrailingDelimiter(EFolder->Text()) + Name);

@@ -11,6 +11,7 @@
 #include "FileAccess.h"
 #include "FileRights.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -262,6 +263,10 @@ private Q_SLOTS:
     void addChangesNothing();
     void addOntoANameTakenByNoRegularFile_data();
     void addOntoANameTakenByNoRegularFile();
+    void nameThatLeavesTheFolderIsRefused_data();
+    void nameThatLeavesTheFolderIsRefused();
+    void pastedNameStaysInTheFolder_data();
+    void pastedNameStaysInTheFolder();
     void rename_data();
     void rename();
     void renameOrDeleteWithoutAnswerChangesNothing_data();
@@ -755,17 +760,11 @@ void TstBuildFiles::refusedOperationIsToldAndChangesNothing_data()
     QTest::addColumn<QString>("reason");
 
     const QString denied = QStringLiteral("Permission denied");
-    const QString noFolder = QStringLiteral("No such file or directory");
     QTest::newRow("add, folder without write right")
         << "add" << "folder" << "new" << "Cannot create file \"<d>/new.txt\": " << denied;
-    QTest::newRow("add, name in a folder that does not exist")
-        << "add" << "" << "missing/x" << "Cannot create file \"<d>/missing/x.txt\": " << noFolder;
     QTest::newRow("rename, folder without write right")
         << "rename" << "folder" << "renamed"
         << "Cannot rename file \"<d>/a.txt\" to \"<d>/renamed.txt\": " << denied;
-    QTest::newRow("rename into a folder that does not exist")
-        << "rename" << "" << "missing/x"
-        << "Cannot rename file \"<d>/a.txt\" to \"<d>/missing/x.txt\": " << noFolder;
     QTest::newRow("delete, folder without write right")
         << "delete" << "folder" << "" << "Cannot delete file \"<d>/a.txt\": " << denied;
     QTest::newRow("save, read-only file")
@@ -1098,6 +1097,99 @@ void TstBuildFiles::addOntoANameTakenByNoRegularFile()
 #else
     QSKIP("pipes and links are made here with calls of other systems");
 #endif
+}
+
+// However a name holding a path delimiter got past the prompt, add and rename make or move no
+// file anywhere but directly in the build folder: the error box says why, and nothing changes.
+void TstBuildFiles::nameThatLeavesTheFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start"); // "<d>" stands for the folder
+    const QString reason = QStringLiteral("a file name cannot hold \"/\"");
+    QTest::newRow("add into a folder inside") << "add" << "img/evil"
+                                              << "Cannot create file \"<d>/img/evil.txt\": " + reason;
+    QTest::newRow("add into a folder that does not exist")
+        << "add" << "missing/x" << "Cannot create file \"<d>/missing/x.txt\": " + reason;
+    QTest::newRow("rename out of the folder")
+        << "rename" << "../moved out"
+        << "Cannot rename file \"<d>/a.txt\" to \"<d>/../moved out.txt\": " + reason;
+    QTest::newRow("rename into a folder inside")
+        << "rename" << "img/x" << "Cannot rename file \"<d>/a.txt\" to \"<d>/img/x.txt\": " + reason;
+}
+
+void TstBuildFiles::nameThatLeavesTheFolderIsRefused()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
+    QVERIFY(QDir(dir).mkdir(QStringLiteral("img")));
+    const auto before = TreeContents(F.ScratchDir());
+    const TTemplate *old = W.CurrentTemplate.get();
+
+    TDialogs::Reset();
+    TDialogs::Queue(PromptOk(typed));
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+    ButtonOf(W, action)->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 2);
+    const QString text = QString(start).replace(QLatin1String("<d>"), dir);
+    CheckErrorBox(TDialogs::Requests()[1], text, text);
+    QCOMPARE(TreeContents(F.ScratchDir()), before);
+    QCOMPARE(SelectedName(W), QStringLiteral("a.txt"));
+    QCOMPARE(W.CurrentFile, dir + QStringLiteral("/a.txt"));
+    QCOMPARE(W.CurrentTemplate.get(), old);
+    QCOMPARE(Shown(W), ShownA);
+}
+
+// The user's paste into the prompt (Ctrl+A, Ctrl+V, Enter): the name loses its delimiters and
+// the file is made or renamed directly in the build folder.
+void TstBuildFiles::pastedNameStaysInTheFolder_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("files"); // the build folder's afterwards
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("rename") << "rename" << "../moved out"
+                            << QStringList{"..moved out.txt", "b.txt"} << "..moved out.txt";
+    QTest::newRow("add") << "add" << "img/evil" << QStringList{"a.txt", "b.txt", "imgevil.txt"}
+                         << "imgevil.txt";
+}
+
+void TstBuildFiles::pastedNameStaysInTheFolder()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, files);
+    QFETCH(QString, selected);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
+    QVERIFY(QDir(dir).mkdir(QStringLiteral("img")));
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Modal([pasted](QWidget &Form) {
+        TEdit *edit = static_cast<TfPrompt &>(Form).Edit;
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }));
+    ButtonOf(W, action)->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(QDir(dir + QStringLiteral("/img")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(F.ScratchDir()).entryList(QDir::Files), QStringList());
+    QCOMPARE(SelectedName(W), selected);
+    QCOMPARE(W.CurrentFile, dir + QLatin1Char('/') + selected);
 }
 
 // ---- renaming ----------------------------------------------------------------------------------
