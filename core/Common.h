@@ -62,10 +62,15 @@ void SetExeDirForTesting(const QString &Dir);
 // Every failure of a build-file operation throws EFileError with the text
 // 'Cannot <Action> file "<FileName>": <Reason>', Reason being the system's where it gives one.
 [[noreturn]] void RaiseFileError(const QString &Action, const QString &FileName, const QString &Reason);
+// The same for a file that cannot be given another name: 'Cannot rename file "<OldName>" to
+// "<NewName>": <Reason>'.
+[[noreturn]] void RaiseRenameError(const QString &OldName, const QString &NewName, const QString &Reason);
 
 // Replaces the file by one holding exactly the bytes of S (one byte per character). The old file
-// is only replaced once the new one is complete; where the folder takes no new file but the file
-// itself can be written, it is written in place. Throws EFileError when it cannot be written.
+// is only replaced once the new one is complete and checked; where the folder takes no new file
+// but the file itself can be written, it is written in place once the new bytes are known to fit.
+// Only a regular file is written. Throws EFileError for every failure, a write that the disk
+// refused included.
 void WriteStringToFile(const QString &FileName, const QString &S);
 // Gives the file OldName the name NewName; a file of that name is never replaced. Throws
 // EFileError when the system refuses.

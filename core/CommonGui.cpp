@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "FileAccess.h"
 #include "FileCtrl.h"
 #include "ImgList.h"
 #include "StdCtrls.h"
@@ -193,20 +194,16 @@ QString ReadFileToString(const QString &FileName, bool *Whole)
 {
     if (Whole)
         *Whole = false;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseFileError(QStringLiteral("open"), FileName, file.errorString());
-    if (file.size() >= TooBigFileSize) {
-        file.close();
+    const TFileRead Read = ReadRegularFile(FileName, TooBigFileSize);
+    if (Read.Failure)
+        RaiseFileError(Read.Failure->Action, FileName, Read.Failure->Reason);
+    if (Read.TooBig) {
         TDialogs::ShowMessage(QStringLiteral("Too big file (> 50 Mb)"));
         return QString();
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        RaiseFileError(QStringLiteral("read"), FileName, file.errorString());
     if (Whole)
         *Whole = true;
-    return QString::fromLatin1(bytes);
+    return QString::fromLatin1(Read.Bytes);
 }
 
 void RefreshFileList(TFileListBox *List)

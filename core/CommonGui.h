@@ -17,9 +17,11 @@ void ShowErrorBox(const QString &Text, const QString &Caption);
 bool ConfirmBox(const QString &Text, const QString &Caption);
 
 // The whole content of a build file, one character per byte. A file of 52,428,800 bytes or more
-// is not read: the plain message "Too big file (> 50 Mb)" is shown and the result is ''. Throws
-// EFileError when the file cannot be opened or read. Whole, when given, tells whether the result
-// is the file's whole content, which an empty result alone cannot tell.
+// is not read (the limit holds while reading, whatever size the file claims): the plain message
+// "Too big file (> 50 Mb)" is shown and the result is ''. Throws EFileError when the file cannot
+// be opened or read, or is no regular file (a pipe or a device is never waited on). Whole, when
+// given, tells whether the result is the file's whole content, which an empty result alone
+// cannot tell.
 QString ReadFileToString(const QString &FileName, bool *Whole = nullptr);
 
 // Makes the list read its folder again (it stays on the same folder); the selection is lost.

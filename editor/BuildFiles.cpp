@@ -7,17 +7,32 @@
 #include "Common.h"
 #include "CommonGui.h"
 #include "Dialogs.h"
+#include "Exceptions.h"
 #include "Prompt.h"
 
 #include <QFileInfo>
+#include <exception>
+#include <functional>
 #include <optional>
 
 namespace {
 
-// Only a file counts: a folder of that name is no build file.
-bool FileExists(const QString &Path)
+// Whether anything has that name: a file of any kind, or a link, even one that leads nowhere
+// (writing through it would make a file elsewhere).
+bool NameTaken(const QString &Path)
 {
-    return !Path.isEmpty() && QFileInfo(Path).isFile();
+    const QFileInfo Info(Path);
+    return Info.exists() || Info.isSymLink();
+}
+
+// Why Name cannot name a file directly inside the build folder: a path delimiter would lead out
+// of it or into another folder, whichever way it got into the name. '' when it can.
+QString NameLeavesFolder(const QString &Name)
+{
+    for (const QChar Delimiter : {QChar(u'/'), PathDelimiter()})
+        if (Name.contains(Delimiter))
+            return QStringLiteral("a file name cannot hold \"%1\"").arg(Delimiter);
+    return QString();
 }
 
 // Selects entry Index of the file list and loads that file, as a click on it does.
@@ -43,8 +58,10 @@ void ReloadAndLoad(TMainForm &W, const QString &Name)
 }
 
 // Asks for a build file name (Current is the one proposed) in Folder; '' when the user gave
-// none or when a file has that name already, which the user is told.
-QString AskFreeName(const QString &Title, const QString &Current, const QString &Folder)
+// none or when something has that name already, which the user is told. A name that would lead
+// out of the folder goes to Refuse (target path, reason), which raises the operation's error.
+QString AskFreeName(const QString &Title, const QString &Current, const QString &Folder,
+                    const std::function<void(const QString &, const QString &)> &Refuse)
 {
     fPrompt->Title = Title;
     fPrompt->FileName = Current;
@@ -52,7 +69,12 @@ QString AskFreeName(const QString &Title, const QString &Current, const QString 
     const QString Name = fPrompt->FileName;
     if (Name.isEmpty())
         return QString();
-    if (FileExists(WithTrailingDelimiter(Folder) + Name)) {
+    const QString Target = WithTrailingDelimiter(Folder) + Name;
+    if (const QString Why = NameLeavesFolder(Name); !Why.isEmpty()) {
+        Refuse(Target, Why);
+        return QString();
+    }
+    if (NameTaken(Target)) {
         ShowErrorBox(LangText(QStringLiteral("rename_error")), QString());
         return QString();
     }
@@ -66,7 +88,7 @@ bool CurrentFileIsThere(TMainForm &W, const QString &Action)
 {
     if (W.CurrentFile.isEmpty())
         return false;
-    if (FileExists(W.CurrentFile))
+    if (TMainForm::FileIsThere(W.CurrentFile))
         return true;
     const QString Missing = W.CurrentFile;
     RefreshFileList(W.LFiles);
@@ -74,6 +96,14 @@ bool CurrentFileIsThere(TMainForm &W, const QString &Action)
 }
 
 } // namespace
+
+bool TMainForm::FileIsThere(const QString &Path)
+{
+    if (Path.isEmpty())
+        return false;
+    const QFileInfo Info(Path);
+    return Info.exists() && !Info.isDir();
+}
 
 QString TMainForm::ReadCurrentFile()
 {
@@ -94,7 +124,7 @@ void TMainForm::LFilesChange(TObject *)
     const int Index = LFiles->ItemIndex();
     if (Index >= 0)
         CurrentFile = WithTrailingDelimiter(EFolder->Text()) + LFiles->Items()->Strings(Index);
-    if (FileExists(CurrentFile))
+    if (FileIsThere(CurrentFile))
         LoadCurrentFile();
 }
 
@@ -105,7 +135,15 @@ void TMainForm::LoadCurrentFile()
     SKCode->SetReadOnly(true);
     SKCode->SetText(QString());
     SKCode->SetReadOnly(false);
-    const QString Code = ReadCurrentFile();
+    // A file that cannot be read leaves the edit empty, as one too big to read does, and is told
+    // once the window shows so: no other file's code stays in the edit or in SavedCode.
+    QString Code;
+    std::exception_ptr Failure;
+    try {
+        Code = ReadCurrentFile();
+    } catch (const EFileError &) {
+        Failure = std::current_exception();
+    }
     if (Code.isEmpty())
         // The edit is empty already and raises no change: decode the empty text all the same,
         // so the bad-code label shows.
@@ -113,6 +151,8 @@ void TMainForm::LoadCurrentFile()
     else
         SKCode->SetText(Code);
     SavedCode = SKCode->Text();
+    if (Failure)
+        std::rethrow_exception(Failure);
 }
 
 void TMainForm::EFolderChange(TObject *)
@@ -154,8 +194,10 @@ void TMainForm::RefreshClick(TObject *)
 // made before the window changes.
 void TMainForm::AddFileClick(TObject *)
 {
-    const QString Name =
-        AskFreeName(LangText(QStringLiteral("add_file")), QString(), EFolder->Text());
+    const QString Name = AskFreeName(LangText(QStringLiteral("add_file")), QString(),
+                                     EFolder->Text(), [](const QString &Target, const QString &Why) {
+                                         RaiseFileError(QStringLiteral("create"), Target, Why);
+                                     });
     if (Name.isEmpty())
         return;
     const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
@@ -175,7 +217,10 @@ void TMainForm::RenameFileClick(TObject *)
     if (!CurrentFileIsThere(*this, QStringLiteral("rename")))
         return;
     const QString Name = AskFreeName(LangText(QStringLiteral("rename")),
-                                     ExtractLocalName(CurrentFile), EFolder->Text());
+                                     ExtractLocalName(CurrentFile), EFolder->Text(),
+                                     [this](const QString &Target, const QString &Why) {
+                                         RaiseRenameError(CurrentFile, Target, Why);
+                                     });
     if (Name.isEmpty())
         return;
     MoveBuildFile(CurrentFile, WithTrailingDelimiter(EFolder->Text()) + Name);

@@ -132,7 +132,12 @@ public:
     // load of a build file into the edit reads through it, in either program.
     QString ReadCurrentFile();
     virtual void LFilesChange(TObject *Sender);
-    // Reads CurrentFile (an existing file) into the code edit, which shows its build clean.
+    // Whether the list's entry Path names something to load: anything but a folder. What is no
+    // regular file (a link to a device) is refused by the reader, which says so.
+    static bool FileIsThere(const QString &Path);
+    // Reads CurrentFile (something there, FileIsThere) into the code edit, which shows its build
+    // clean. A file that cannot be read leaves the edit empty, showing the bad-code label, and
+    // the reader's error leaves for the handler's error box.
     void LoadCurrentFile();
     void EFolderChange(TObject *Sender);
     virtual void BFolderClick(TObject *Sender);
@@ -217,7 +222,8 @@ protected:
     // or any exception shows its "ERROR" box and asks the program to end.
     void GuardedStartUp(const std::function<void()> &Steps);
     // Loads params.xml into FXml (an unparsable file gives an empty document, so the first lookup
-    // fails) and points the lookups at it.
+    // fails) and points the lookups at it. Throws EFileError when the file cannot be read or is
+    // no regular file.
     void LoadGameDocument();
     // Replaces the designed captions by the data file's texts and extends the window caption with
     // the version; the delete question is the editor's alone.

@@ -7,6 +7,16 @@
 
 TfPrompt *fPrompt = nullptr;
 
+namespace {
+
+// Characters that would cut the name into folders, or that the list would not show.
+bool NeverInAName(QChar C)
+{
+    return C == QLatin1Char('/') || C == QLatin1Char('\\') || C == QLatin1Char('?');
+}
+
+} // namespace
+
 TfPrompt::TfPrompt(QWidget *AParent) : TForm(AParent)
 {
     SetUpDialog(this, QStringLiteral("fPrompt"), 376, 74);
@@ -43,6 +53,7 @@ TfPrompt::TfPrompt(QWidget *AParent) : TForm(AParent)
     BOK->OnClick = [this](TObject *Sender) { BOKClick(Sender); };
     BCancel->OnClick = [this](TObject *Sender) { BCancelClick(Sender); };
     Edit->OnKeyPress = [this](TObject *Sender, QChar &Key) { EditKeyPress(Sender, Key); };
+    Edit->OnInsertText = [this](TObject *Sender, QString &Text) { EditInsertText(Sender, Text); };
 }
 
 void TfPrompt::FormShow(TObject * /*Sender*/)
@@ -68,7 +79,7 @@ void TfPrompt::BCancelClick(TObject * /*Sender*/)
 
 void TfPrompt::EditKeyPress(TObject *Sender, QChar &Key)
 {
-    if (Key == QLatin1Char('/') || Key == QLatin1Char('\\') || Key == QLatin1Char('?')) {
+    if (NeverInAName(Key)) {
         Key = QChar();
         return;
     }
@@ -83,4 +94,22 @@ void TfPrompt::EditKeyPress(TObject *Sender, QChar &Key)
         Key = QChar();
         BOKClick(Sender);
     }
+}
+
+// The typed characters' rules, for a whole text: it keeps no character that the filter drops,
+// no line break (a pasted one is no Enter), and no blank that would start or end the name.
+void TfPrompt::EditInsertText(TObject * /*Sender*/, QString &Text)
+{
+    QString kept;
+    for (const QChar c : Text)
+        if (!NeverInAName(c) && c.category() != QChar::Other_Control)
+            kept += c;
+    const int start = Edit->SelStart();
+    if (start == 0)
+        while (kept.startsWith(QLatin1Char(' ')))
+            kept.remove(0, 1);
+    if (start + Edit->SelLength() >= Edit->Text().length())
+        while (kept.endsWith(QLatin1Char(' ')))
+            kept.chop(1);
+    Text = kept;
 }

@@ -25,6 +25,9 @@ public:
     // Keeps characters out of the name that would cut it into folders or that the list would
     // not show (see the filter in Prompt.cpp).
     void EditKeyPress(TObject *Sender, QChar &Key);
+    // The same for a text pasted, dropped or composed into the edit: whichever way a name gets
+    // in, it holds no path delimiter.
+    void EditInsertText(TObject *Sender, QString &Text);
 
     QString FileName;
     QString Title;

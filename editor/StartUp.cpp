@@ -6,9 +6,10 @@
 #include "Common.h"
 #include "CommonGui.h"
 #include "Exceptions.h"
+#include "FileAccess.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <limits>
 
 namespace {
 
@@ -37,13 +38,14 @@ void TMainForm::GuardedStartUp(const std::function<void()> &Steps)
 void TMainForm::LoadGameDocument()
 {
     FXml.reset();
-    QFile f(ParamsFile());
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = f.readAll();
-        if (!FXml.load_buffer(bytes.constData(), size_t(bytes.size())))
-            FXml.reset();
-    }
     SetGameDocument(&FXml);
+    // Only a regular file: a pipe would hold the start-up for ever, a device fill the memory. A
+    // file that cannot be read fails the start-up, as a wrong one does.
+    const TFileRead read = ReadRegularFile(ParamsFile(), std::numeric_limits<qint64>::max());
+    if (read.Failure)
+        RaiseFileError(read.Failure->Action, ParamsFile(), read.Failure->Reason);
+    if (!FXml.load_buffer(read.Bytes.constData(), size_t(read.Bytes.size())))
+        FXml.reset();
 }
 
 void TMainForm::ApplyDataTexts(bool WithDeleteQuestion)

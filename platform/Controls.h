@@ -58,6 +58,7 @@ using TDragOverEvent = std::function<void(TObject *Sender, TObject *Source, int 
                                           TDragState State, bool &Accept)>;
 // Key is the character typed; setting it to QChar() drops the character.
 using TKeyPressEvent = std::function<void(TObject *Sender, QChar &Key)>;
+using TInsertTextEvent = std::function<void(TObject *Sender, QString &Text)>;
 
 // ---- font -------------------------------------------------------------------------------------
 // The font of one control. Colour and style read what the control shows (a control whose font

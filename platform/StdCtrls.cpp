@@ -1,6 +1,9 @@
 #include "StdCtrls.h"
 #include "ControlsPrivate.h"
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <limits>
@@ -116,6 +119,10 @@ void TEdit::SetSelLength(int L)
 
 void TEdit::keyPressEvent(QKeyEvent *E)
 {
+    if (OnInsertText && E->matches(QKeySequence::Paste)) {
+        PasteFrom(QClipboard::Clipboard);
+        return;
+    }
     QString typed = E->text();
     if (E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter)
         typed = QStringLiteral("\r");
@@ -133,6 +140,88 @@ void TEdit::keyPressEvent(QKeyEvent *E)
     }
     QKeyEvent changed(E->type(), 0, E->modifiers(), QString(key));
     QLineEdit::keyPressEvent(&changed);
+}
+
+// The other ways a text gets in go where the keys' paste goes.
+void TEdit::contextMenuEvent(QContextMenuEvent *E)
+{
+    if (!OnInsertText) {
+        QLineEdit::contextMenuEvent(E);
+        return;
+    }
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt names the menu's entries only by their texts: "&Paste", then its shortcut.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+            continue;
+        action->disconnect(this);
+        connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+    }
+    menu->popup(E->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *E)
+{
+    if (OnInsertText && E->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        PasteFrom(QClipboard::Selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(E);
+}
+
+void TEdit::dropEvent(QDropEvent *E)
+{
+    // A text moved within the edit holds only what is in it already.
+    if (!OnInsertText || E->source() == this || isReadOnly() || !E->mimeData()->hasText()) {
+        QLineEdit::dropEvent(E);
+        return;
+    }
+    E->acceptProposedAction();
+    deselect();
+    setCursorPosition(cursorPositionAt(E->position().toPoint()));
+    InsertUserText(E->mimeData()->text());
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *E)
+{
+    if (!OnInsertText || E->commitString().isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(E);
+        return;
+    }
+    QString text = E->commitString();
+    bool ran = false;
+    RunUserEvent([&] {
+        OnInsertText(this, text);
+        ran = true;
+    });
+    if (!ran)
+        text.clear();
+    QInputMethodEvent filtered(E->preeditString(), E->attributes());
+    filtered.setCommitString(text, E->replacementStart(), E->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+}
+
+void TEdit::InsertUserText(QString Text)
+{
+    if (isReadOnly())
+        return;
+    bool ran = false;
+    RunUserEvent([&] {
+        OnInsertText(this, Text);
+        ran = true;
+    });
+    // A handler that failed lets nothing in.
+    if (ran && !Text.isEmpty())
+        insert(Text);
+}
+
+void TEdit::PasteFrom(QClipboard::Mode Mode)
+{
+    InsertUserText(QGuiApplication::clipboard()->text(Mode));
 }
 
 QPalette::ColorRole TEdit::TextRole() const { return QPalette::Text; }

@@ -1,6 +1,7 @@
 #pragma once
 // Label, edit, combo box, list box, group box and push button.
 #include "Controls.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,11 +55,25 @@ public:
     TNotifyEvent OnChange;
     // Runs for every character typed (Enter gives '\r') before it reaches the text.
     TKeyPressEvent OnKeyPress;
+    // Runs for a text that the user puts in at once, before it reaches the text: pasted (keys,
+    // context menu, middle button), dropped from elsewhere, or composed by an input method. The
+    // selection and the caret stand where it goes. The handler may change the text; an empty one
+    // puts nothing in. Unset, such a text goes in as it is.
+    TInsertTextEvent OnInsertText;
 
 protected:
     void keyPressEvent(QKeyEvent *E) override;
+    void contextMenuEvent(QContextMenuEvent *E) override;
+    void mouseReleaseEvent(QMouseEvent *E) override;
+    void dropEvent(QDropEvent *E) override;
+    void inputMethodEvent(QInputMethodEvent *E) override;
     QPalette::ColorRole TextRole() const override;
     QPalette::ColorRole BackgroundRole() const override;
+
+private:
+    // Puts a text of the user's in through OnInsertText, in place of the selection.
+    void InsertUserText(QString Text);
+    void PasteFrom(QClipboard::Mode Mode);
 };
 
 // A list box: one selectable entry, optionally kept in order by itself (Sorted: case-insensitive

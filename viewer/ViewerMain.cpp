@@ -108,7 +108,7 @@ void TForm1::LFilesChange(TObject * /*Sender*/)
     if (Index >= 0)
         CurrentFile = WithTrailingDelimiter(EFolder->Text()) + LFiles->Items()->Strings(Index);
     RAZ();
-    if (!CurrentFile.isEmpty() && QFileInfo(CurrentFile).isFile())
+    if (FileIsThere(CurrentFile))
         LoadCurrentFile();
 }
 

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "FileAccess.h"
 #include "FileCtrl.h"
 #include "ImgList.h"
 #include "StdCtrls.h"
@@ -21,6 +22,10 @@
 #include <QtEndian>
 #include <QtTest>
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -154,6 +159,9 @@ private Q_SLOTS:
     void buildFileIsReadByteForByte();
     void buildFileOfFiftyMebibytesIsRefused();
     void buildFileThatCannotBeOpenedRaises();
+    void buildFileThatIsNoRegularFileRaises_data();
+    void buildFileThatIsNoRegularFileRaises();
+    void sizeLimitHoldsWhileReading();
     void refreshReadsTheSameFolderAgain();
     void loadersTakeOnlyPngAndJpgFiles_data();
     void loadersTakeOnlyPngAndJpgFiles();
@@ -289,6 +297,61 @@ void TstCommonGui::buildFileThatCannotBeOpenedRaises()
     QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileToString(Path(QStringLiteral("missing.txt"))));
     QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileToString(FDir->path()));
     QVERIFY(TDialogs::Requests().isEmpty());
+}
+
+// A pipe would hold the program until some writer comes, a device such as /dev/zero would be read
+// until the memory runs out: neither is opened for long, and the error names the file. (The
+// device here is /dev/null, which a reader that failed this would read quickly.)
+void TstCommonGui::buildFileThatIsNoRegularFileRaises_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << QStringLiteral("pipe");
+    QTest::newRow("link to a pipe") << QStringLiteral("link to a pipe");
+    QTest::newRow("link to a device") << QStringLiteral("/dev/null");
+}
+
+void TstCommonGui::buildFileThatIsNoRegularFileRaises()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    const QString name = Path(QStringLiteral("build.txt"));
+    const QString pipe = Path(QStringLiteral("pipe"));
+    if (kind.startsWith(QLatin1String("/dev/"))) {
+        QVERIFY(QFile::link(kind, name));
+    } else {
+        QCOMPARE(mkfifo(QFile::encodeName(kind == QLatin1String("pipe") ? name : pipe).constData(), 0666), 0);
+        if (kind != QLatin1String("pipe"))
+            QVERIFY(QFile::link(pipe, name));
+    }
+    bool whole = true;
+    QString message;
+    try {
+        ReadFileToString(name, &whole);
+    } catch (const EFileError &e) {
+        message = e.Message();
+    }
+    QCOMPARE(message, QStringLiteral("Cannot open file \"%1\": it is not a regular file").arg(name));
+    QVERIFY(!whole);
+    QVERIFY(TDialogs::Requests().isEmpty());
+#else
+    QSKIP("pipes and links are made here with calls of other systems");
+#endif
+}
+
+// The size a file claims is no limit: files of the kernel claim none and hold lines all the same.
+void TstCommonGui::sizeLimitHoldsWhileReading()
+{
+    const QString claimsNothing = QStringLiteral("/proc/self/status");
+    if (!QFileInfo(claimsNothing).isFile() || QFileInfo(claimsNothing).size() != 0)
+        QSKIP("no file here that claims a size of 0 and holds more");
+    const TFileRead limited = ReadRegularFile(claimsNothing, 16);
+    QVERIFY(!limited.Failure);
+    QVERIFY(limited.TooBig);
+    QVERIFY(limited.Bytes.isEmpty());
+    const TFileRead whole = ReadRegularFile(claimsNothing, 1 << 20);
+    QVERIFY(!whole.Failure);
+    QVERIFY(!whole.TooBig);
+    QVERIFY(whole.Bytes.startsWith("Name:"));
 }
 
 // ---- file list ----------------------------------------------------------------------------------

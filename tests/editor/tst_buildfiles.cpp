@@ -8,14 +8,21 @@
 #include "Common.h"
 #include "CommonGui.h"
 #include "Dialogs.h"
+#include "FileAccess.h"
 #include "FileRights.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
 #include <optional>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -117,6 +124,19 @@ QMap<QString, QByteArray> FolderContents(const QString &Dir)
     QMap<QString, QByteArray> m;
     for (const QString &name : QDir(Dir).entryList(QDir::Files))
         m.insert(name, ReadBytes(Dir + QLatin1Char('/') + name));
+    return m;
+}
+
+// Every entry below Dir, its sub-folders included, with the contents of its files.
+QMap<QString, QByteArray> TreeContents(const QString &Dir)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(Dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        m.insert(QDir(Dir).relativeFilePath(path), it.fileInfo().isFile() ? ReadBytes(path) : QByteArray());
+    }
     return m;
 }
 
@@ -224,7 +244,11 @@ private Q_SLOTS:
     void keystrokeAfterSavedGraphicalEditLocksTheEdit();
     void saveWritesNothing_data();
     void saveWritesNothing();
+    void failedSaveKeepsFileAndState_data();
     void failedSaveKeepsFileAndState();
+    void saveTakesTheLongestName();
+    void entryThatIsNoRegularFileIsTold_data();
+    void entryThatIsNoRegularFileIsTold();
     void saveWritesOnlyAFileReadWhole_data();
     void saveWritesOnlyAFileReadWhole();
     void refusedOperationIsToldAndChangesNothing_data();
@@ -239,6 +263,12 @@ private Q_SLOTS:
     void addCreatesSelectsAndLoads();
     void addChangesNothing_data();
     void addChangesNothing();
+    void addOntoANameTakenByNoRegularFile_data();
+    void addOntoANameTakenByNoRegularFile();
+    void nameThatLeavesTheFolderIsRefused_data();
+    void nameThatLeavesTheFolderIsRefused();
+    void pastedNameStaysInTheFolder_data();
+    void pastedNameStaysInTheFolder();
     void rename_data();
     void rename();
     void renameOrDeleteWithoutAnswerChangesNothing_data();
@@ -572,28 +602,128 @@ void TstBuildFiles::saveWritesNothing()
     QCOMPARE(Look(W), QStringLiteral("modified"));
 }
 
+// A save that the disk refuses, when writing or only when the data reaches the disk, is told by
+// the standard error box and leaves the file, SavedCode and the look as they were.
+void TstBuildFiles::failedSaveKeepsFileAndState_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<qint64>("after");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full") << int(TWriteFault::DiskFull) << qint64(0)
+                               << QStringLiteral("No space left on device");
+    QTest::newRow("disk full after a few bytes") << int(TWriteFault::DiskFull) << qint64(4)
+                                                 << QStringLiteral("No space left on device");
+    QTest::newRow("I/O error found at the flush to the disk")
+        << int(TWriteFault::IoError) << qint64(1 << 20) << QStringLiteral("Input/output error");
+}
+
 void TstBuildFiles::failedSaveKeepsFileAndState()
 {
+    QFETCH(int, fault);
+    QFETCH(qint64, after);
+    QFETCH(QString, reason);
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    // A name so long that no temporary file can be made beside it: writing fails even for a
-    // user whose rights no permission bit limits.
-    const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".txt");
-    const QString dir = OpenBuilds(F, {{name, CodeA()}}, name);
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
+    const QString path = dir + QStringLiteral("/a.txt");
     GraphicalEdit(W, CodeB());
 
     TDialogs::Reset();
     TDialogs::Queue(TDialogAnswer::Ok()); // the question
     TDialogs::Queue(TDialogAnswer::Ok()); // the error box
-    QVERIFY(!Application->Guard([&W] { W.BtnSaveClick(W.BtnSave); }));
+    SetWriteFaultForTesting(TWriteFault(fault), after);
+    W.BtnSave->click();
+    SetWriteFaultForTesting(TWriteFault::None);
+
     QCOMPARE(TDialogs::Requests().size(), 2);
-    QCOMPARE(TDialogs::Requests()[1].Kind, TDialogKind::Error);
-    QVERIFY(!TDialogs::Requests()[1].Text.isEmpty());
-    QCOMPARE(ReadBytes(dir + QLatin1Char('/') + name), CodeA().toLatin1());
-    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{name});
+    CheckErrorBox(TDialogs::Requests()[1], "Cannot write file \"" + path + "\": ", reason);
+    QCOMPARE(ReadBytes(path), CodeA().toLatin1());
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+    QCOMPARE(W.SKCode->Text(), CodeB());
     QCOMPARE(W.SavedCode, CodeA());
     QCOMPARE(Look(W), QStringLiteral("modified"));
+}
+
+// A name of 255 bytes, the longest the system takes, is saved like any other.
+void TstBuildFiles::saveTakesTheLongestName()
+{
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".txt");
+    const QString dir = OpenBuilds(F, {{name, CodeA()}}, name);
+    TypeCode(W, CodeB());
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the question
+    W.BtnSave->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Question);
+    QCOMPARE(ReadBytes(dir + QLatin1Char('/') + name), CodeB().toLatin1());
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(W.SavedCode, CodeB());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+}
+
+// A listed entry that is no regular file (a link to a device such as /dev/zero, or to a pipe) is
+// never read: the standard error box names it, and the edit keeps nothing of the file shown
+// before. (The device here is /dev/null, which a reader that failed this would read quickly.)
+void TstBuildFiles::entryThatIsNoRegularFileIsTold_data()
+{
+    QTest::addColumn<QString>("target"); // what z.txt links to
+    QTest::newRow("link to a device") << QStringLiteral("/dev/null");
+    QTest::newRow("link to a pipe") << QStringLiteral("pipe");
+}
+
+void TstBuildFiles::entryThatIsNoRegularFileIsTold()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, target);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = MakeFolder(F, QStringLiteral("builds"), {{"a.txt", CodeA()}});
+    const QString link = dir + QStringLiteral("/z.txt");
+    if (target == QLatin1String("pipe")) {
+        const QString pipe = F.ScratchDir() + QStringLiteral("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        QVERIFY(QFile::link(pipe, link));
+    } else {
+        QVERIFY(QFile::link(target, link));
+    }
+    OpenFolder(W, dir);
+    QCOMPARE(W.LFiles->Items()->ToStringList(), (QStringList{"a.txt", "z.txt"}));
+    ClickFile(W, QStringLiteral("a.txt"));
+    GraphicalEdit(W, CodeB());
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+    ClickFile(W, QStringLiteral("z.txt"));
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    CheckErrorBox(TDialogs::Requests()[0], "Cannot open file \"" + link + "\": ",
+                  QStringLiteral("it is not a regular file"));
+    QCOMPARE(W.CurrentFile, link);
+    QCOMPARE(W.SKCode->Text(), QString());
+    QCOMPARE(W.SavedCode, QString());
+    QCOMPARE(Shown(W), ShownBad);
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+
+    // Nor is it ever written (tried on the test's own pipe alone: the system's devices are not
+    // the test's to lose).
+    if (target != QLatin1String("pipe"))
+        return;
+    TypeCode(W, CodeA());
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+    W.BtnSave->click();
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
+    QVERIFY(QFileInfo(link).isSymLink());
+#else
+    QSKIP("pipes and links are made here with calls of other systems");
+#endif
 }
 
 // A file that the reader refused is never replaced by what the edit holds, whatever the user
@@ -674,17 +804,11 @@ void TstBuildFiles::refusedOperationIsToldAndChangesNothing_data()
     QTest::addColumn<QString>("reason");
 
     const QString denied = QStringLiteral("Permission denied");
-    const QString noFolder = QStringLiteral("No such file or directory");
     QTest::newRow("add, folder without write right")
         << "add" << "folder" << "new" << "Cannot create file \"<d>/new.txt\": " << denied;
-    QTest::newRow("add, name in a folder that does not exist")
-        << "add" << "" << "missing/x" << "Cannot create file \"<d>/missing/x.txt\": " << noFolder;
     QTest::newRow("rename, folder without write right")
         << "rename" << "folder" << "renamed"
         << "Cannot rename file \"<d>/a.txt\" to \"<d>/renamed.txt\": " << denied;
-    QTest::newRow("rename into a folder that does not exist")
-        << "rename" << "" << "missing/x"
-        << "Cannot rename file \"<d>/a.txt\" to \"<d>/missing/x.txt\": " << noFolder;
     QTest::newRow("delete, folder without write right")
         << "delete" << "folder" << "" << "Cannot delete file \"<d>/a.txt\": " << denied;
     QTest::newRow("save, read-only file")
@@ -970,6 +1094,146 @@ void TstBuildFiles::addChangesNothing()
     QCOMPARE(W.SavedCode, CodeA());
     QCOMPARE(Look(W), QStringLiteral("modified"));
     QCOMPARE(Shown(W), shownBefore);
+}
+
+// A name held by something that is no regular file (a pipe, a link to nothing) is taken as any
+// other: the "rename_error" box, and nothing is written through it or made elsewhere.
+void TstBuildFiles::addOntoANameTakenByNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("pipe") << QStringLiteral("pipe") << true;
+    QTest::newRow("pipe, folder without write right") << QStringLiteral("pipe") << false;
+    QTest::newRow("link to nothing") << QStringLiteral("nothing") << true;
+}
+
+void TstBuildFiles::addOntoANameTakenByNoRegularFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(bool, folderWritable);
+    if (!folderWritable)
+        SKIP_UNLESS_FILE_RIGHTS_HOLD();
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
+    const QString taken = dir + QStringLiteral("/p.txt");
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(mkfifo(QFile::encodeName(taken).constData(), 0666), 0);
+    else
+        QVERIFY(QFile::link(F.ScratchDir() + QStringLiteral("nowhere.txt"), taken));
+    const auto before = TreeContents(F.ScratchDir());
+    std::optional<TRightsForScope> rights;
+    if (!folderWritable)
+        rights.emplace(dir, TRightsForScope::ReadOnlyFolder);
+
+    TDialogs::Reset();
+    TDialogs::Queue(PromptOk(QStringLiteral("p")));
+    TDialogs::Queue(TDialogAnswer::Ok());
+    W.AddFile->click();
+    rights.reset();
+
+    QCOMPARE(TDialogs::Requests().size(), 2);
+    QCOMPARE(TDialogs::Requests()[1].Text, RenameError);
+    QCOMPARE(TreeContents(F.ScratchDir()), before);
+    QCOMPARE(SelectedName(W), QStringLiteral("a.txt"));
+#else
+    QSKIP("pipes and links are made here with calls of other systems");
+#endif
+}
+
+// However a name holding a path delimiter got past the prompt, add and rename make or move no
+// file anywhere but directly in the build folder: the error box says why, and nothing changes.
+void TstBuildFiles::nameThatLeavesTheFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start"); // "<d>" stands for the folder
+    const QString reason = QStringLiteral("a file name cannot hold \"/\"");
+    QTest::newRow("add into a folder inside") << "add" << "img/evil"
+                                              << "Cannot create file \"<d>/img/evil.txt\": " + reason;
+    QTest::newRow("add into a folder that does not exist")
+        << "add" << "missing/x" << "Cannot create file \"<d>/missing/x.txt\": " + reason;
+    QTest::newRow("rename out of the folder")
+        << "rename" << "../moved out"
+        << "Cannot rename file \"<d>/a.txt\" to \"<d>/../moved out.txt\": " + reason;
+    QTest::newRow("rename into a folder inside")
+        << "rename" << "img/x" << "Cannot rename file \"<d>/a.txt\" to \"<d>/img/x.txt\": " + reason;
+}
+
+void TstBuildFiles::nameThatLeavesTheFolderIsRefused()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
+    QVERIFY(QDir(dir).mkdir(QStringLiteral("img")));
+    const auto before = TreeContents(F.ScratchDir());
+    const TTemplate *old = W.CurrentTemplate.get();
+
+    TDialogs::Reset();
+    TDialogs::Queue(PromptOk(typed));
+    TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+    ButtonOf(W, action)->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 2);
+    const QString text = QString(start).replace(QLatin1String("<d>"), dir);
+    CheckErrorBox(TDialogs::Requests()[1], text, text);
+    QCOMPARE(TreeContents(F.ScratchDir()), before);
+    QCOMPARE(SelectedName(W), QStringLiteral("a.txt"));
+    QCOMPARE(W.CurrentFile, dir + QStringLiteral("/a.txt"));
+    QCOMPARE(W.CurrentTemplate.get(), old);
+    QCOMPARE(Shown(W), ShownA);
+}
+
+// The user's paste into the prompt (Ctrl+A, Ctrl+V, Enter): the name loses its delimiters and
+// the file is made or renamed directly in the build folder.
+void TstBuildFiles::pastedNameStaysInTheFolder_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("files"); // the build folder's afterwards
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("rename") << "rename" << "../moved out"
+                            << QStringList{"..moved out.txt", "b.txt"} << "..moved out.txt";
+    QTest::newRow("add") << "add" << "img/evil" << QStringList{"a.txt", "b.txt", "imgevil.txt"}
+                         << "imgevil.txt";
+}
+
+void TstBuildFiles::pastedNameStaysInTheFolder()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, files);
+    QFETCH(QString, selected);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}, {"b.txt", CodeB()}},
+                                   QStringLiteral("a.txt"));
+    QVERIFY(QDir(dir).mkdir(QStringLiteral("img")));
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Modal([pasted](QWidget &Form) {
+        TEdit *edit = static_cast<TfPrompt &>(Form).Edit;
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }));
+    ButtonOf(W, action)->click();
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(QDir(dir + QStringLiteral("/img")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(F.ScratchDir()).entryList(QDir::Files), QStringList());
+    QCOMPARE(SelectedName(W), selected);
+    QCOMPARE(W.CurrentFile, dir + QLatin1Char('/') + selected);
 }
 
 // ---- renaming ----------------------------------------------------------------------------------

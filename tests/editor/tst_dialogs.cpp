@@ -5,6 +5,10 @@
 #include "Dialogs.h"
 #include "UTemplate.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
@@ -60,6 +64,8 @@ private Q_SLOTS:
     void promptFiltersTypedCharacters_data();
     void promptFiltersTypedCharacters();
     void enterClosesThePromptAsOk();
+    void promptTakesAnyInsertedTextByItsRules_data();
+    void promptTakesAnyInsertedTextByItsRules();
 
     void escapeClosesNoDialogAndNoButtonIsDefault();
     void dialogsKeepTheirSizesAndOpenOverTheMainWindow();
@@ -371,6 +377,86 @@ void TstDialogs::enterClosesThePromptAsOk()
     QCOMPARE(text, QStringLiteral("Tanker")); // Enter itself never reaches the text
     QCOMPARE(p->FileName, QStringLiteral("Tanker.txt"));
     QVERIFY(!p->isVisible());
+}
+
+// A text pasted (keys, context menu), dropped or composed by an input method goes in by the
+// typed characters' rules: no delimiter or "?", no line break (nor does one act as Enter), no
+// blank at the start or end of the name; blanks inside stay.
+void TstDialogs::promptTakesAnyInsertedTextByItsRules_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret"); // -1: the whole name selected
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Ctrl+V over the whole name") << "ctrl+v" << "a" << -1 << "../moved out" << "..moved out";
+    QTest::newRow("Shift+Insert at the end") << "shift+insert" << "ab" << 2 << "/c\\d? " << "abcd";
+    QTest::newRow("line breaks dropped, no Enter") << "ctrl+v" << "" << 0 << "x\ny\r\n" << "xy";
+    QTest::newRow("blanks at the start dropped") << "ctrl+v" << "ab" << 0 << "  c" << "cab";
+    QTest::newRow("blank inside kept") << "ctrl+v" << "ab" << 1 << " " << "a b";
+    QTest::newRow("context menu's paste") << "menu" << "" << 0 << "img/evil" << "imgevil";
+    QTest::newRow("drop") << "drop" << "ab" << 2 << "/x y/" << "abx y";
+    QTest::newRow("input method") << "input method" << "ab" << 2 << "c/d" << "abcd";
+    QTest::newRow("nothing left: the selection stays") << "ctrl+v" << "ab" << -1 << "//" << "ab";
+}
+
+void TstDialogs::promptTakesAnyInsertedTextByItsRules()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TfPrompt *p = F.Prompt;
+    p->FileName = start.isEmpty() ? QString() : start + QStringLiteral(".txt");
+    QString text;
+    bool open = false;
+    ShowWith(*p, [&](QWidget &) {
+        TEdit *edit = p->Edit;
+        if (caret < 0)
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        else
+            edit->SetSelStart(caret);
+        QGuiApplication::clipboard()->setText(inserted);
+        if (gesture == QLatin1String("ctrl+v")) {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (gesture == QLatin1String("shift+insert")) {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (gesture == QLatin1String("menu")) {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(edit, &menuEvent);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *paste = nullptr;
+            for (QAction *action : menu->actions())
+                if (action->text().startsWith(QLatin1String("&Paste")))
+                    paste = action;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else if (gesture == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(inserted);
+            const QPoint end(edit->width() - 3, edit->height() / 2);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(end), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            QInputMethodEvent compose;
+            compose.setCommitString(inserted);
+            QApplication::sendEvent(edit, &compose);
+        }
+        text = edit->Text();
+        open = p->isVisible();
+        p->BCancel->Click();
+    });
+    QCOMPARE(text, expected);
+    QVERIFY(open);
 }
 
 // ---- common to the dialogs --------------------------------------------------------------------

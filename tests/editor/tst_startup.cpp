@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QString TarnwickKey = QStringLiteral("software\\Vostrel\\Tarnwick");
@@ -56,6 +60,7 @@ private Q_SLOTS:
     void missingDataFileEndsWithOneBox();
     void unusableDataFileEndsWithOneBox_data();
     void unusableDataFileEndsWithOneBox();
+    void dataFileThatIsAPipeEndsWithOneBox();
     void textsComeFromTheDataFile();
     void missingTextsLeaveEmptyCaptions();
     void buildFolderFollowsTheGameKey_data();
@@ -115,6 +120,25 @@ void TstStartup::unusableDataFileEndsWithOneBox()
     QCOMPARE(TDialogs::Requests()[0].Caption, QStringLiteral("ERROR"));
     QCOMPARE(Application->Run(), 0);
     QCOMPARE(F.ShowCount(), 0);
+}
+
+// A pipe would hold the start-up until some writer comes: it is a data file that cannot be used.
+void TstStartup::dataFileThatIsAPipeEndsWithOneBox()
+{
+#ifdef Q_OS_UNIX
+    TEditorFixture F;
+    F.RemoveParams();
+    QCOMPARE(mkfifo(QFile::encodeName(F.ExeDir() + QStringLiteral("params.xml")).constData(), 0666), 0);
+    TDialogs::Queue(TDialogAnswer::Ok());
+    QVERIFY(!F.Start());
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
+    QCOMPARE(TDialogs::Requests()[0].Text, QStringLiteral("wrong params.xml or unattended error"));
+    QCOMPARE(Application->Run(), 0);
+    QCOMPARE(F.ShowCount(), 0);
+#else
+    QSKIP("pipes are made here with calls of other systems");
+#endif
 }
 
 void TstStartup::textsComeFromTheDataFile()

@@ -8,6 +8,7 @@
 #include "Registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using Tarnholm::TForm1;
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void selectingFiles();
     void refreshKeepsTheBuildButForgetsTheFile();
     void unreadableOrEmptyFileShowsBadCode();
+    void entryThatIsNoRegularFileIsTold();
     void placementUnderItsOwnKey();
 };
 
@@ -354,6 +356,34 @@ void TstViewerFiles::unreadableOrEmptyFileShowsBadCode()
     QVERIFY(!w->Panel6->isVisible());
     // The previous build's rows stay beside the label.
     QCOMPARE(w->AA1->Caption(), QStringLiteral("Strength"));
+}
+
+// A listed link to a device is never read (/dev/zero would be read until the memory runs out;
+// /dev/null here, which a reader that failed this would read quickly): the standard error box
+// names it, and the edit keeps nothing of the file shown before.
+void TstViewerFiles::entryThatIsNoRegularFileIsTold()
+{
+    TViewerFixture F;
+    QVERIFY(F.Start());
+    const QString dir = F.MakeDir(QStringLiteral("builds"));
+    TViewerFixture::WriteBuild(dir, QStringLiteral("a.txt"), Code("W", "R", {{"Str", 5}}, {2}));
+    const QString link = dir + QStringLiteral("/z.txt");
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    F.Show();
+    TForm1 *w = F.Form;
+    F.TypeFolder(dir);
+    QVERIFY(F.ClickFile(QStringLiteral("a.txt")));
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok());
+    QVERIFY(F.ClickFile(QStringLiteral("z.txt")));
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
+    QCOMPARE(TDialogs::Requests()[0].Text,
+             QStringLiteral("Cannot open file \"%1\": it is not a regular file").arg(link));
+    QVERIFY(w->SKCode->Text().isEmpty());
+    QVERIFY(w->SavedCode.isEmpty());
+    QVERIFY(w->BuildProfs->isVisible());
 }
 
 void TstViewerFiles::placementUnderItsOwnKey()
