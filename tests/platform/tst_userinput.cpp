@@ -225,7 +225,9 @@ void TstUserInput::clickWithModifiersSelectsTheEntryUnderTheMouse()
         box.reset(files);
         files->SetMask(QStringLiteral("*.txt"));
         files->SetDirectory(dir.path());
-        files->OnChange = [&](TObject *) { events << QString::number(files->ItemIndex()); };
+        files->OnChange = [&events, files](TObject *) {
+            events << QString::number(files->ItemIndex());
+        };
     } else {
         box = std::make_unique<TListBox>();
         for (const char *s : {"a", "b", "c"})
