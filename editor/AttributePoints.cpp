@@ -2,7 +2,7 @@
 // its row, and writing the rows back into the current template.
 //
 // AVT's caption is the only store of the points left. Every operation here keeps it at 200 minus
-// the cumulative costs of the ranks shown in the rows.
+// what the ranks shown in the rows are charged (RankCharge: the cumulative costs of the tables).
 #include "MainForm.h"
 
 #include "Common.h"
@@ -11,28 +11,18 @@
 #include <QObjectList>
 #include <algorithm>
 
-namespace {
-
-// A code can carry ranks 13 to 15 (a 4-bit field) which the tables do not price: they cost what
-// rank 12 costs, both when charged and when given back, so the pool stays consistent.
-int CumulativeOf(int Rank)
-{
-    return CumulativeRankCost(std::clamp(Rank, 0, TopRank));
-}
-
-// What raising to Rank from the rank below costs, and what lowering from it gives back.
-int StepCostOf(int Rank)
-{
-    return CumulativeOf(Rank) - CumulativeOf(Rank - 1);
-}
-
-} // namespace
-
 int CumulativeRankCost(int Rank)
 {
     // Steps of 1..7, then 9, 11, 13, 16, 20.
     static constexpr int Cost[TopRank + 1] = {0, 1, 3, 6, 10, 15, 21, 28, 37, 48, 61, 77, 97};
     return Cost[Rank];
+}
+
+// A code can carry ranks 13 to 15 (a 4-bit field) which the tables do not price: the editor
+// charges them what rank 12 costs.
+int TMainForm::RankCharge(int Rank) const
+{
+    return CumulativeRankCost(std::clamp(Rank, 0, TopRank));
 }
 
 int TMainForm::PointsLeft() const
@@ -69,22 +59,18 @@ void TMainForm::UD1Click(TObject *Sender, TUDBtnType Button)
         if (value->Caption().isEmpty())
             return; // a row without attribute
         const int rank = DigitsToInt(value->Caption());
-        if (Button == btNext) {
-            // A rank above the top (from a code) is never raised further, nor lowered by the upper
-            // arrow.
-            const int next = std::min(rank + 1, TopRank);
-            if (next > rank && points >= StepCostOf(next)) {
-                points -= StepCostOf(next);
-                AVT->SetCaption(IntToText(points));
-                value->SetCaption(IntToText(next));
-            }
-        } else {
-            const int next = std::max(rank - 1, 0);
-            if (next != rank) {
-                points += StepCostOf(rank);
-                AVT->SetCaption(IntToText(points));
-                value->SetCaption(IntToText(next));
-            }
+        // A rank above the top (from a code) is never raised further, nor lowered by the upper
+        // arrow.
+        const int next = Button == btNext ? std::min(rank + 1, TopRank) : std::max(rank - 1, 0);
+        const bool moves = Button == btNext ? next > rank : next < rank;
+        // The pool pays what the row is charged at its new rank beyond what it was charged at the
+        // old one, so it stays 200 minus the rows' charges whatever a program charges for a rank.
+        // A step that takes points needs them; one that gives points back is always made.
+        const int cost = RankCharge(next) - RankCharge(rank);
+        if (moves && (cost <= 0 || points >= cost)) {
+            points -= cost;
+            AVT->SetCaption(IntToText(points));
+            value->SetCaption(IntToText(next));
         }
         GWMAJAttributes();
     }
@@ -97,7 +83,7 @@ void TMainForm::MAJAttrValue(TLabel *Label, TPanel *Panel, const QString &Abbr, 
     const int points = PointsLeft();
     const int old = DigitsToInt(Panel->Caption());
     Panel->SetCaption(IntToText(Rank));
-    AVT->SetCaption(IntToText(points - CumulativeOf(Rank) + CumulativeOf(old)));
+    AVT->SetCaption(IntToText(points - RankCharge(Rank) + RankCharge(old)));
 }
 
 void TMainForm::GWMAJAttributes()

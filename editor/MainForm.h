@@ -184,6 +184,9 @@ public:
     void GWAddAttribute(TLabel *Label, TPanel *Panel);
     // The points left that AVT shows, a signed number; EConvertError for any other text.
     int PointsLeft() const;
+    // What a row at Rank is charged from the pool. The two programs price the ranks the tables
+    // leave out (above the top) each their own way; the arrows follow the program's price.
+    virtual int RankCharge(int Rank) const;
 
     // ---- skill bar ---------------------------------------------------------------------------
     virtual void GWMAJSkills();

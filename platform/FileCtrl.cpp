@@ -32,9 +32,11 @@ Qt::CaseSensitivity TFileListBox::FolderNameCase()
 
 void TFileListBox::SetDirectory(const QString &NewDirectory)
 {
-    if (QString::compare(NewDirectory, FDirectory, FolderNameCase()) == 0)
+    // A relative name is a folder of the working folder, as every other use of the same text
+    // (the folder check, the paths of the files listed) takes it, never one of the folder shown.
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(NewDirectory));
+    if (QString::compare(path, FDirectory, FolderNameCase()) == 0)
         return;
-    const QString path = QDir::cleanPath(QDir(FDirectory).absoluteFilePath(NewDirectory));
     if (!QFileInfo(path).isDir())
         throw EFileError(FolderNotFound(path));
     FDirectory = path;

@@ -6,10 +6,9 @@
 //   At most one entry is selected.
 // - Before a folder is given it shows the process's working folder.
 // - The folder is read when the list first needs its entries (its first showing, or the first
-//   question about its entries), whenever Directory is given a text that differs (ignoring case
-//   where the file system does, see FolderNameCase),
-//   from the folder it shows ("." re-reads the same folder), and on Update(). Every reading ends
-//   with no entry selected and runs OnChange once.
+//   question about its entries), whenever Directory is given a folder other than the one it
+//   shows (ignoring case where the file system does, see FolderNameCase), and on Update().
+//   Every reading ends with no entry selected and runs OnChange once.
 // - The user's selecting another entry than the last selected one runs OnChange (after OnClick);
 //   SetItemIndex from the program runs nothing.
 #include "StdCtrls.h"
@@ -20,8 +19,9 @@ public:
     explicit TFileListBox(QWidget *AParent = nullptr);
     // The folder shown, absolute, without a trailing delimiter (but for a root).
     QString Directory() const { return FDirectory; }
-    // Points the list at NewDirectory (relative to the folder shown). Throws EFileError
-    // "Folder not found: <folder>" when the folder does not exist; the list then keeps its folder.
+    // Points the list at NewDirectory; a relative name is a folder of the working folder. Throws
+    // EFileError "Folder not found: <folder>" when the folder does not exist; the list then keeps
+    // its folder.
     void SetDirectory(const QString &NewDirectory);
     // How folder names compare: without regard to case where the file system ignores it.
     static Qt::CaseSensitivity FolderNameCase();

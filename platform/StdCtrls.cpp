@@ -417,6 +417,17 @@ bool TListBox::ControlEvent(QObject *Watched, QEvent *E)
     return TControl::ControlEvent(Watched, E);
 }
 
+// Qt's single selection lets Ctrl take the selection off the selected entry (Ctrl+click,
+// Ctrl+Space), leaving the list with nothing chosen; the entry stays selected instead.
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex &Index,
+                                                               const QEvent *E) const
+{
+    QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(Index, E);
+    if (flags & QItemSelectionModel::Deselect)
+        flags = (flags & ~QItemSelectionModel::Deselect) | QItemSelectionModel::ClearAndSelect;
+    return flags;
+}
+
 QPalette::ColorRole TListBox::TextRole() const { return QPalette::Text; }
 QPalette::ColorRole TListBox::BackgroundRole() const { return QPalette::Base; }
 

@@ -78,7 +78,8 @@ private:
 
 // A list box: one selectable entry, optionally kept in order by itself (Sorted: case-insensitive
 // order, as its entries are added). OnClick runs when the user selects an entry (mouse or keys);
-// selecting from the program (SetItemIndex) runs nothing.
+// selecting from the program (SetItemIndex) runs nothing. The user cannot leave it without a
+// selection: a click, with any modifier key held, selects the entry under the mouse.
 class TListBox : public QListWidget, public TControl {
     Q_OBJECT
 public:
@@ -106,6 +107,8 @@ protected:
     int AddString(const QString &S);
     void keyPressEvent(QKeyEvent *E) override;
     bool ControlEvent(QObject *Watched, QEvent *E) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &Index,
+                                                         const QEvent *E = nullptr) const override;
     QPalette::ColorRole TextRole() const override;
     QPalette::ColorRole BackgroundRole() const override;
 

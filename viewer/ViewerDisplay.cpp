@@ -14,13 +14,12 @@ namespace {
 
 const QString NoProf = QStringLiteral("X");
 
-// Ranks outside 1 .. 12 (a code holds up to 15) are shown but cost nothing.
-int CostOf(int Rank)
+} // namespace
+
+int TForm1::RankCharge(int Rank) const
 {
     return Rank >= 1 && Rank <= TopRank ? CumulativeRankCost(Rank) : 0;
 }
-
-} // namespace
 
 void TForm1::ShowBuild()
 {
@@ -96,7 +95,7 @@ void TForm1::MAJAttrValue(TLabel *Label, TPanel *Panel, const QString &Abbr, int
     if (Label->Hint() != Abbr)
         return;
     Panel->SetCaption(IntToText(Rank));
-    AVT->SetCaption(IntToText(PointsLeft() - CostOf(Rank)));
+    AVT->SetCaption(IntToText(PointsLeft() - RankCharge(Rank)));
 }
 
 void TForm1::LAttrBClick(TObject * /*Sender*/)

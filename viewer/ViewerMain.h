@@ -39,6 +39,8 @@ public:
     void MAJSkills();
     void MAJAttribute(TLabel *Label, TPanel *Panel, const QString &Name, const QString &Abbr) override;
     void MAJAttrValue(TLabel *Label, TPanel *Panel, const QString &Abbr, int Rank) override;
+    // Ranks outside 1 .. 12 (a code holds up to 15) are shown but cost nothing.
+    int RankCharge(int Rank) const override;
     void LAttrBClick(TObject *Sender) override;
     void SK1MouseEnter(TObject *Sender) override;
 

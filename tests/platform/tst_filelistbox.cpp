@@ -3,6 +3,8 @@
 #include "FileCtrl.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void sameFolderInOtherCaseReadsNothing();
     void firstShowingReadsTheFolder();
     void missingFolderIsRefused();
+    void relativeNameIsAFolderOfTheWorkingFolder_data();
+    void relativeNameIsAFolderOfTheWorkingFolder();
     void namesStartingWithADotAreListed();
     void vanishedFolderIsReadAsEmptyAndNamed();
 
@@ -79,15 +83,6 @@ void TstFileListBox::readingEndsWithNothingSelectedAndOneChange()
     QCOMPARE(seen, (QList<int>{-1, -1}));
     QCOMPARE(list.ItemIndex(), -1);
     QCOMPARE(list.Items()->Strings(0), QString("0.txt"));
-
-    // Re-reading through "." and back, as the refresh of the programs does: one reading.
-    list.SetItemIndex(1);
-    const QString folder = list.Directory();
-    list.SetDirectory(".");
-    list.SetDirectory(folder);
-    QCOMPARE(seen, (QList<int>{-1, -1, -1}));
-    QCOMPARE(list.Directory(), FFolder);
-    QCOMPARE(list.ItemIndex(), -1);
 }
 
 void TstFileListBox::userSelectionRaisesChangeProgramSelectionDoesNot()
@@ -184,13 +179,73 @@ void TstFileListBox::missingFolderIsRefused()
     list.SetMask("*.txt");
     list.SetDirectory(FFolder);
     try {
-        list.SetDirectory("missing");
+        list.SetDirectory(FFolder + "/missing");
         QFAIL("no error for a folder that does not exist");
     } catch (const EFileError &E) {
         QCOMPARE(E.Message(), "Folder not found: " + QDir::toNativeSeparators(FFolder + "/missing"));
     }
     QCOMPARE(list.Directory(), FFolder);
     QCOMPARE(list.Count(), 4);
+}
+
+void TstFileListBox::relativeNameIsAFolderOfTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folder"); // under the working folder; '' for "Folder not found"
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("a folder's name") << "builds" << "builds" << QStringList{"w1.txt"};
+    QTest::newRow("with a trailing delimiter") << "builds/" << "builds" << QStringList{"w1.txt"};
+    QTest::newRow("the working folder") << "." << "" << QStringList{"w0.txt"};
+    QTest::newRow("through its parent") << "../work/builds" << "builds" << QStringList{"w1.txt"};
+    // The folder shown holds one of that name; the working folder does not.
+    QTest::newRow("only beside the list") << "sub.txt" << "sub.txt" << QStringList{};
+}
+
+// The list shows another folder, which holds folders of the same names: a relative name still
+// names the working folder's.
+void TstFileListBox::relativeNameIsAFolderOfTheWorkingFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, listed);
+    const QString work = FFolder + "/work";
+    QVERIFY(QDir().mkpath(work + "/builds"));
+    QVERIFY(QDir().mkpath(FFolder + "/builds"));
+    Touch(work, "w0.txt");
+    Touch(work + "/builds", "w1.txt");
+    Touch(FFolder + "/builds", "shown.txt");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+
+    TFileListBox list;
+    list.SetMask("*.txt");
+    list.SetDirectory(FFolder);
+    QCOMPARE(list.Count(), 4);
+    int changes = 0;
+    list.OnChange = [&](TObject *) { ++changes; };
+    const QString expected = folder.isEmpty() ? work : work + "/" + folder;
+    if (!QFileInfo(expected).isDir()) {
+        try {
+            list.SetDirectory(text);
+            QFAIL("no error for a folder that does not exist");
+        } catch (const EFileError &E) {
+            QCOMPARE(E.Message(), "Folder not found: " + QDir::toNativeSeparators(expected));
+        }
+        QCOMPARE(list.Directory(), FFolder);
+        QCOMPARE(changes, 0);
+        return;
+    }
+    list.SetDirectory(text);
+    QCOMPARE(list.Directory(), expected);
+    QCOMPARE(Entries(list), listed);
+    QCOMPARE(changes, 1);
+    list.SetItemIndex(0);
+    QCOMPARE(list.FileName(), expected + "/" + listed.value(0));
+    // The same name again is the folder shown: nothing is read.
+    list.SetDirectory(text);
+    QCOMPARE(changes, 1);
+    QCOMPARE(list.ItemIndex(), 0);
 }
 
 void TstFileListBox::namesStartingWithADotAreListed()

@@ -3,7 +3,10 @@
 // while held, the list style's columns and a rich edit's selection hidden without the focus.
 #include "Platform.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void pressHoldsTheRowUnderTheMouse_data();
     void pressHoldsTheRowUnderTheMouse();
     void pressBelowTheEntriesKeepsTheSelection();
+    void clickWithModifiersSelectsTheEntryUnderTheMouse_data();
+    void clickWithModifiersSelectsTheEntryUnderTheMouse();
     void rowsHaveTheSetHeight();
     void heldArrowRepeats();
     void listStyleFlowsIntoColumns();
@@ -180,6 +185,68 @@ void TstUserInput::pressBelowTheEntriesKeepsTheSelection()
     QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(box.ItemIndex(), 1);
     QCOMPARE(clicks, 1);
+}
+
+void TstUserInput::clickWithModifiersSelectsTheEntryUnderTheMouse_data()
+{
+    QTest::addColumn<bool>("fileList");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<int>("clicked"); // entry 1 is selected before the click
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    for (bool fileList : {false, true}) {
+        const char *kind = fileList ? "file list" : "list box";
+        auto row = [&](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, what))) << fileList;
+        };
+        row("Ctrl on the selected entry") << ctrl << 1;
+        row("Ctrl+Shift on the selected entry") << (ctrl | Qt::ShiftModifier) << 1;
+        row("Shift on the selected entry") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+        row("Ctrl on another entry") << ctrl << 2;
+    }
+}
+
+// Whatever keys are held, a click selects the entry under the mouse, and the list's events are
+// those of a plain click: a list box's click, a file list's change only for another entry.
+void TstUserInput::clickWithModifiersSelectsTheEntryUnderTheMouse()
+{
+    QFETCH(bool, fileList);
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(int, clicked);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::unique_ptr<TListBox> box;
+    QStringList events; // the selected entry at each event
+    if (fileList) {
+        for (const char *n : {"a.txt", "b.txt", "c.txt"}) {
+            QFile f(QDir(dir.path()).filePath(QString::fromLatin1(n)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto *files = new TFileListBox;
+        box.reset(files);
+        files->SetMask(QStringLiteral("*.txt"));
+        files->SetDirectory(dir.path());
+        files->OnChange = [&events, files](TObject *) {
+            events << QString::number(files->ItemIndex());
+        };
+    } else {
+        box = std::make_unique<TListBox>();
+        for (const char *s : {"a", "b", "c"})
+            box->Items()->Add(QString::fromLatin1(s));
+        box->OnClick = [&](TObject *) { events << QString::number(box->ItemIndex()); };
+    }
+    box->resize(100, 200);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
+    QCOMPARE(box->ItemIndex(), 1);
+    events.clear();
+
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, keys,
+                      box->visualItemRect(box->item(clicked)).center());
+    QCOMPARE(box->ItemIndex(), clicked);
+    QVERIFY(box->item(clicked)->isSelected());
+    const bool raises = !fileList || clicked != 1;
+    QCOMPARE(events, raises ? QStringList{QString::number(clicked)} : QStringList{});
 }
 
 // A list box's rows follow its font unless an item height is set; then every row, listed

@@ -121,6 +121,14 @@ bool EditIsClean(const TForm1 &W)
     return !W.SKCode->ReadOnly() && !W.BCodeCancel->isEnabled();
 }
 
+// Presses and releases the upper or the lower arrow of an up-down with the mouse.
+void ClickArrow(TUpDown *UpDown, bool Up)
+{
+    QWidget *arrow = UpDown->childAt(UpDown->width() / 2, Up ? 2 : UpDown->height() - 3);
+    QVERIFY(arrow);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+}
+
 } // namespace
 
 class TstViewerEditing : public QObject {
@@ -137,6 +145,8 @@ private Q_SLOTS:
     void drops();
     void barEditAfterProfessionChange();
     void barEditBeforeAnyBuild();
+    void ranksAboveTheTopKeepThePool_data();
+    void ranksAboveTheTopKeepThePool();
 };
 
 void TstViewerEditing::pickerLayoutAndList()
@@ -398,6 +408,58 @@ void TstViewerEditing::barEditBeforeAnyBuild()
     QCOMPARE(w->SKCode->Text(), Code("X", "X", {}, {32}));
     QCOMPARE(Hints(*w), QStringLiteral("X/X"));
     QCOMPARE(Slots(*w), QStringLiteral("32 0 0 0 0 0 0 0"));
+}
+
+Q_DECLARE_METATYPE(TRanks)
+
+void TstViewerEditing::ranksAboveTheTopKeepThePool_data()
+{
+    QTest::addColumn<TRanks>("loaded");
+    QTest::addColumn<QStringList>("steps");  // "up" or "down" on row 1; "prof": Monk as secondary
+    QTest::addColumn<QStringList>("shown");  // row 1's rank after each step
+    QTest::addColumn<QStringList>("points"); // the points left after each step
+
+    // Shown ranks 13 to 15 cost nothing, rank 12 its 97 points: going down to 12 takes them.
+    QTest::newRow("13 lowered twice")
+        << TRanks{{"Str", 13}} << QStringList{"down", "down"} << QStringList{"12", "11"}
+        << QStringList{"103", "123"};
+    QTest::newRow("15 lowered to 12") << TRanks{{"Str", 15}} << QStringList{"down", "down", "down"}
+                                      << QStringList{"14", "13", "12"}
+                                      << QStringList{"200", "200", "103"};
+    QTest::newRow("13 is not raised, nor lowered by the upper arrow")
+        << TRanks{{"Str", 13}} << QStringList{"up"} << QStringList{"13"} << QStringList{"200"};
+    QTest::newRow("going down to 12 refused when the pool cannot pay")
+        << TRanks{{"Str", 13}, {"Axe", 12}, {"Sword", 12}} << QStringList{"down"}
+        << QStringList{"13"} << QStringList{"6"};
+    QTest::newRow("a profession change charges the rows again alike")
+        << TRanks{{"Str", 13}} << QStringList{"down", "prof", "down"}
+        << QStringList{"12", "12", "11"} << QStringList{"103", "103", "123"};
+}
+
+// Arrows on a row holding a rank above the top, after a bar edit has left the code edit modified
+// (so no new code is shown again): the pool stays 200 minus what the viewer charges the rows.
+void TstViewerEditing::ranksAboveTheTopKeepThePool()
+{
+    QFETCH(TRanks, loaded);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, points);
+    TViewerFixture F;
+    QVERIFY(F.Start());
+    F.Show();
+    F.Load(Code("W", "R", loaded, {1, 2}));
+    TForm1 *w = F.Form;
+    QVERIFY(Drop(F, QStringLiteral("SK2"), QStringLiteral("SKTrash")));
+    QVERIFY(w->SKCode->ReadOnly());
+
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps[i] == QLatin1String("prof"))
+            ChangeProfession(F, QStringLiteral("Prof2"), 2);
+        else
+            ClickArrow(w->UD1, steps[i] == QLatin1String("up"));
+        QCOMPARE(w->AV1->Caption(), shown[i]);
+        QCOMPARE(w->AVT->Caption(), points[i]);
+    }
 }
 
 QTEST_MAIN(TstViewerEditing)

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void designedFolderIsListedWhenItExists();
     void workingFolderIsListedButNotLoaded();
     void typedFolder();
+    void relativeFolderTextNamesAFolderOfTheWorkingFolder_data();
+    void relativeFolderTextNamesAFolderOfTheWorkingFolder();
     void folderDialog_data();
     void folderDialog();
     void selectingFiles();
@@ -216,6 +218,52 @@ void TstViewerFiles::typedFolder()
     VerifyBarReset(*w);
     QCOMPARE(w->AA1->Caption(), QStringLiteral("Strength"));
     QVERIFY(!w->SKCode->Text().isEmpty());
+}
+
+void TstViewerFiles::relativeFolderTextNamesAFolderOfTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folder"); // below the working folder; '' for itself
+    QTest::newRow("a folder's name") << "builds" << "builds";
+    QTest::newRow("the working folder") << "." << "";
+    QTest::newRow("the designed text") << DesignedFolder << DesignedFolder;
+}
+
+// With the list on another folder, a relative text typed into the folder edit names the same
+// folder for its colour, for the list and for the file a click loads.
+void TstViewerFiles::relativeFolderTextNamesAFolderOfTheWorkingFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folder);
+    TViewerFixture F;
+    QVERIFY(F.Start());
+    const QString dir = folder.isEmpty() ? F.WorkDir() : F.MakeDir("work/" + folder);
+    const QString code = Code("W", "R", {{"Str", 5}}, {2});
+    TViewerFixture::WriteBuild(dir, QStringLiteral("mine.txt"), code);
+    const QString other = F.MakeDir(QStringLiteral("other"));
+    TViewerFixture::WriteBuild(other, QStringLiteral("o.txt"), Code("W", "R", {}, {4}));
+    F.Show();
+    TForm1 *w = F.Form;
+    F.TypeFolder(other);
+    QCOMPARE(Listed(*w), QStringList{"o.txt"});
+
+    TDialogs::Reset();
+    F.TypeFolder(text);
+    QCOMPARE(w->EFolder->Text(), text);
+    QCOMPARE(w->EFolder->Font()->Color(), clWindowText);
+    QVERIFY(TDialogs::Requests().isEmpty());
+    QCOMPARE(Listed(*w), QStringList{"mine.txt"});
+    QCOMPARE(w->LFiles->ItemIndex(), -1);
+
+    QVERIFY(F.ClickFile(QStringLiteral("mine.txt")));
+    QCOMPARE(w->SKCode->Text(), code);
+    QCOMPARE(Slots(*w), QStringLiteral("2 0 0 0 0 0 0 0"));
+    QCOMPARE(w->AV1->Caption(), QStringLiteral("5"));
+
+    // Refresh reads that same folder again.
+    TViewerFixture::WriteBuild(dir, QStringLiteral("new.txt"), code);
+    QTest::mouseClick(w->Refresh, Qt::LeftButton);
+    QCOMPARE(Listed(*w), (QStringList{"mine.txt", "new.txt"}));
 }
 
 void TstViewerFiles::folderDialog_data()
