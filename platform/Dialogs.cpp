@@ -87,11 +87,14 @@ void SetDialogFrame(QWidget &Dialog)
     }
 }
 
-// A box owned by the application rather than by a form: no parent, application-modal.
+// A box owned by the application rather than by a form: no parent, application-modal. Its
+// texts are shown as given, never read as markup.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon Icon, const QString &Text,
                                    const QString &Caption, QMessageBox::StandardButtons Buttons)
 {
-    QMessageBox box(Icon, Caption, Text, Buttons);
+    QMessageBox box(Icon, Caption, QString(), Buttons);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Text);
     SetDialogFrame(box);
     box.setWindowModality(Qt::ApplicationModal);
     if (Buttons.testFlag(QMessageBox::Cancel))
