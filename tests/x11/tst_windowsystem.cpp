@@ -1,8 +1,8 @@
 // What only a window system shows, under an X server with a window manager: Tarnwick started,
 // resized or maximized, closed and started again keeps its place and size, and Tarnholm keeps
-// its own apart; its main window keeps its minimum size; a dialog asks for the close box only, belongs to the main window (minimizing
-// it takes the main window along instead of leaving it deaf to every click) and shows its caption
-// as given, or the program's name when it has none.
+// its own apart; its main window keeps its minimum size; a dialog asks for the close box only,
+// belongs to the main window (minimizing it takes the main window along instead of leaving it
+// deaf to every click) and shows its caption as given, an empty one as an empty title.
 #include "EditorFixture.h"
 #include "XWindows.h"
 #include "data/DataFiles.h"
@@ -190,7 +190,8 @@ private Q_SLOTS:
     void dialogsAskForTheCloseBoxOnly();
     void minimizingADialogTakesTheMainWindowAlong();
     // Last: it names the program as Tarnwick's program block does, with its title.
-    void emptyCaptionShowsTheProgramsTitle();
+    void emptyCaptionShowsAnEmptyTitle_data();
+    void emptyCaptionShowsAnEmptyTitle();
 };
 
 void TstWindowSystem::initTestCase()
@@ -385,7 +386,7 @@ void TstWindowSystem::dialogsAskForTheCloseBoxOnly_data()
         << QStringLiteral("ERROR");
     QTest::newRow("question without a caption")
         << TOpen([](TEditorFixture &) { TDialogs::OkCancelBox(QStringLiteral("Save ?"), {}); })
-        << QStringLiteral("Tarnholm");
+        << QString();
     QTest::newRow("plain message")
         << TOpen([](TEditorFixture &) { TDialogs::ShowMessage(QStringLiteral("Done")); })
         << QStringLiteral("Tarnholm");
@@ -423,17 +424,34 @@ void TstWindowSystem::minimizingADialogTakesTheMainWindowAlong()
     QVERIFY(back);
 }
 
-void TstWindowSystem::emptyCaptionShowsTheProgramsTitle()
+void TstWindowSystem::emptyCaptionShowsAnEmptyTitle_data()
 {
+    QTest::addColumn<TOpen>("open");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("error box") << TOpen([](TEditorFixture &) {
+        TDialogs::ErrorBox(QStringLiteral("rename_error"), QString());
+    }) << QString();
+    QTest::newRow("question") << TOpen([](TEditorFixture &) {
+        TDialogs::OkCancelBox(QStringLiteral("Save ?"), QString());
+    }) << QString();
+    // The plain message has the application's title.
+    QTest::newRow("plain message") << TOpen([](TEditorFixture &) {
+        TDialogs::ShowMessage(QStringLiteral("Too big file (> 50 Mb)"));
+    }) << QStringLiteral("Tarnwick");
+}
+
+void TstWindowSystem::emptyCaptionShowsAnEmptyTitle()
+{
+    QFETCH(TOpen, open);
+    QFETCH(QString, title);
     Application->SetTitle(QStringLiteral("Tarnwick"));
     TEditorFixture F;
-    QVERIFY(F.Start());
-    TDialogs::SetScripted(false);
-    QVERIFY(WhileShown([] { TDialogs::ErrorBox(QStringLiteral("rename_error"), QString()); },
-                       [](QWidget &Box) {
-                           QCOMPARE(xwin::Text(Box.winId(), QStringLiteral("_NET_WM_NAME")),
-                                    QStringLiteral("Tarnwick"));
-                       }));
+    QVERIFY(ShowFramed(F));
+    QVERIFY(WhileShown([&] { open(F); }, [&](QWidget &Box) {
+        // What the window holds, and what the window manager draws in its title bar.
+        for (const char *property : {"_NET_WM_NAME", "WM_NAME", "_NET_WM_VISIBLE_NAME"})
+            QVERIFY2(xwin::Text(Box.winId(), QString::fromLatin1(property)) == title, property);
+    }));
 }
 
 QTEST_MAIN(TstWindowSystem)
