@@ -2,13 +2,16 @@
 // resized or maximized, closed and started again keeps its place and size, and Tarnholm keeps
 // its own apart; its main window keeps its minimum size; a dialog asks for the close box only,
 // belongs to the main window (minimizing it takes the main window along instead of leaving it
-// deaf to every click) and shows its caption as given, an empty one as an empty title.
+// deaf to every click) and shows its caption as given, an empty one as an empty title. On
+// screen, bold captions look bold.
 #include "EditorFixture.h"
+#include "ViewerFixture.h"
 #include "XWindows.h"
 #include "data/DataFiles.h"
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "params.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -17,6 +20,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 using xwin::TWindow;
 
@@ -168,9 +172,60 @@ TWindow ShowFramed(TEditorFixture &F)
 
 using TOpen = std::function<void(TEditorFixture &)>;
 
+// One of the two programs' main windows in this process, shown and framed by the window manager,
+// the 01 button with the program's own picture.
+class TShownProgram {
+public:
+    explicit TShownProgram(const QString &Program)
+    {
+        if (Program == QLatin1String("Tarnholm")) {
+            FViewer = std::make_unique<TViewerFixture>();
+            if (StagedPictures(*FViewer) && FViewer->Start()) {
+                FViewer->Show();
+                Form = FViewer->Form;
+            }
+        } else {
+            FEditor = std::make_unique<TEditorFixture>();
+            if (StagedPictures(*FEditor) && FEditor->Start()) {
+                FEditor->Show();
+                Form = FEditor->Form;
+            }
+        }
+        if (Form && !WaitFor([this] { return xwin::Framed(Form->winId()); }))
+            Form = nullptr;
+    }
+
+    TMainForm *Form = nullptr;
+
+private:
+    static bool StagedPictures(TProgramFolder &Folder)
+    {
+        const QString picture = QStringLiteral("img/bindump.png");
+        return QFile::copy(datafiles::BuildPath(QStringLiteral("tarnwick/") + picture),
+                           Folder.ExeDir() + picture);
+    }
+    std::unique_ptr<TEditorFixture> FEditor;
+    std::unique_ptr<TViewerFixture> FViewer;
+};
+
+// The pixels of an image that are text rather than background.
+int DarkPixels(const QImage &Image)
+{
+    int dark = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (qGray(Image.pixel(x, y)) < 160)
+                ++dark;
+    return dark;
+}
+
+// Sets up a bold caption of Tarnwick's window and gives the control that shows it.
+using TBoldCaption = std::function<QWidget *(TForm1 &)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(TOpen)
+Q_DECLARE_METATYPE(TBoldCaption)
 
 class TstWindowSystem : public QObject {
     Q_OBJECT
@@ -189,6 +244,10 @@ private Q_SLOTS:
     void dialogsAskForTheCloseBoxOnly_data();
     void dialogsAskForTheCloseBoxOnly();
     void minimizingADialogTakesTheMainWindowAlong();
+
+    void boldCaptionsLookBold_data();
+    void boldCaptionsLookBold();
+
     // Last: it names the program as Tarnwick's program block does, with its title.
     void emptyCaptionShowsAnEmptyTitle_data();
     void emptyCaptionShowsAnEmptyTitle();
@@ -422,6 +481,40 @@ void TstWindowSystem::minimizingADialogTakesTheMainWindowAlong()
     }));
     QVERIFY(along);
     QVERIFY(back);
+}
+
+void TstWindowSystem::boldCaptionsLookBold_data()
+{
+    QTest::addColumn<TBoldCaption>("caption");
+    QTest::newRow("Attributes") << TBoldCaption([](TForm1 &W) -> QWidget * { return W.Panel17; });
+    QTest::newRow("Skills") << TBoldCaption([](TForm1 &W) -> QWidget * { return W.Panel19; });
+    QTest::newRow("skill name") << TBoldCaption([](TForm1 &W) -> QWidget * {
+        W.ShowDetail(SkillNodeId(GameDocument()->select_node("//skill").node()));
+        return W.SKTitre;
+    });
+    QTest::newRow("bad code") << TBoldCaption([](TForm1 &W) -> QWidget * {
+        W.SKCode->SetText(QStringLiteral("bad"));
+        return W.BuildProfs;
+    });
+}
+
+void TstWindowSystem::boldCaptionsLookBold()
+{
+    QFETCH(TBoldCaption, caption);
+    TShownProgram shown(QStringLiteral("Tarnwick"));
+    auto *w = static_cast<TForm1 *>(shown.Form);
+    QVERIFY(w);
+    QWidget *control = caption(*w);
+    QVERIFY(control->isVisible());
+    QVERIFY(control->font().bold());
+    const int bold = DarkPixels(control->grab().toImage());
+    // The same text in the same place, in the regular weight.
+    QFont regular = control->font();
+    regular.setBold(false);
+    control->setFont(regular);
+    const int plain = DarkPixels(control->grab().toImage());
+    QVERIFY2(bold * 10 >= plain * 12,
+             qPrintable(QStringLiteral("%1 dark pixels in bold, %2 in regular").arg(bold).arg(plain)));
 }
 
 void TstWindowSystem::emptyCaptionShowsAnEmptyTitle_data()
