@@ -3,7 +3,7 @@
 // its own apart; its main window keeps its minimum size; a dialog asks for the close box only,
 // belongs to the main window (minimizing it takes the main window along instead of leaving it
 // deaf to every click) and shows its caption as given, an empty one as an empty title. On
-// screen, bold captions look bold.
+// screen: Tab goes through the controls as they stand and bold captions look bold.
 #include "EditorFixture.h"
 #include "ViewerFixture.h"
 #include "XWindows.h"
@@ -208,6 +208,16 @@ private:
     std::unique_ptr<TViewerFixture> FViewer;
 };
 
+// The name of the control that has the keyboard focus (the control a focused inner part, such as
+// a page control's tab row, belongs to).
+QString FocusedControl()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (TControl *c = TControl::FromWidget(w))
+            return c->Name();
+    return QString();
+}
+
 // The pixels of an image that are text rather than background.
 int DarkPixels(const QImage &Image)
 {
@@ -245,6 +255,8 @@ private Q_SLOTS:
     void dialogsAskForTheCloseBoxOnly();
     void minimizingADialogTakesTheMainWindowAlong();
 
+    void tabGoesThroughTheControlsAsTheyStand_data();
+    void tabGoesThroughTheControlsAsTheyStand();
     void boldCaptionsLookBold_data();
     void boldCaptionsLookBold();
 
@@ -481,6 +493,57 @@ void TstWindowSystem::minimizingADialogTakesTheMainWindowAlong()
     }));
     QVERIFY(along);
     QVERIFY(back);
+}
+
+void TstWindowSystem::tabGoesThroughTheControlsAsTheyStand_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("stops");
+    // Left to right and top to bottom within each panel, from the page tabs on; the cancel
+    // button is disabled while the code is as loaded.
+    QTest::newRow("Tarnwick") << QStringLiteral("Tarnwick")
+                              << QStringList{"PageControl1", "EFolder", "BFolder", "LFiles",
+                                             "RenameFile", "AddFile", "DeleteFile", "Refresh",
+                                             "LAttrB", "LBSkills", "GWBBCode", "SKCode", "B01",
+                                             "BtnSave", "BQuitter"};
+    // Tarnholm's code line has an order of its own: the save button before the 01 button.
+    QTest::newRow("Tarnholm") << QStringLiteral("Tarnholm")
+                              << QStringList{"PageControl1", "EFolder", "BFolder", "LFiles",
+                                             "Refresh", "LAttrB", "LBSkills", "GWBBCode",
+                                             "SKCode", "BtnSave", "B01"};
+}
+
+void TstWindowSystem::tabGoesThroughTheControlsAsTheyStand()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, stops);
+    TShownProgram shown(program);
+    TMainForm *w = shown.Form;
+    QVERIFY(w);
+    xwin::Tool(QStringLiteral("xdotool"),
+               {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                QString::number(w->winId())});
+    QVERIFY(WaitFor([w] { return QApplication::activeWindow() == w; }, 5000));
+    w->PageControl1->setFocus(Qt::OtherFocusReason);
+    QImage b01Unfocused = w->B01->grab().toImage();
+    QImage b01Focused;
+    QStringList seen{FocusedControl()};
+    // Round once and back to the start.
+    for (qsizetype press = 0; press < stops.size(); ++press) {
+        QWidget *before = QApplication::focusWidget();
+        xwin::PressKeys(w->winId(), QStringLiteral("Tab"));
+        QVERIFY(WaitFor([before] { return QApplication::focusWidget() != before; }, 5000));
+        seen << FocusedControl();
+        if (QApplication::focusWidget() == w->B01) {
+            QCoreApplication::processEvents();
+            b01Focused = w->B01->grab().toImage();
+        }
+    }
+    QCOMPARE(seen, stops + QStringList{stops.first()});
+    // The 01 button shows its focus mark while it has the focus.
+    QVERIFY(!b01Focused.isNull());
+    QVERIFY(b01Focused != b01Unfocused);
+    QCOMPARE(w->B01->grab().toImage(), b01Unfocused);
 }
 
 void TstWindowSystem::boldCaptionsLookBold_data()
