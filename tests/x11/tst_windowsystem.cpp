@@ -3,7 +3,8 @@
 // its own apart; its main window keeps its minimum size; a dialog asks for the close box only,
 // belongs to the main window (minimizing it takes the main window along instead of leaving it
 // deaf to every click) and shows its caption as given, an empty one as an empty title. On
-// screen: Tab goes through the controls as they stand and bold captions look bold.
+// screen: Tab goes through the controls as they stand, bold captions look bold and the empty
+// description shows the window's colour.
 #include "EditorFixture.h"
 #include "ViewerFixture.h"
 #include "XWindows.h"
@@ -259,6 +260,8 @@ private Q_SLOTS:
     void tabGoesThroughTheControlsAsTheyStand();
     void boldCaptionsLookBold_data();
     void boldCaptionsLookBold();
+    void emptyDescriptionShowsTheWindowsColour_data();
+    void emptyDescriptionShowsTheWindowsColour();
 
     // Last: it names the program as Tarnwick's program block does, with its title.
     void emptyCaptionShowsAnEmptyTitle_data();
@@ -578,6 +581,37 @@ void TstWindowSystem::boldCaptionsLookBold()
     const int plain = DarkPixels(control->grab().toImage());
     QVERIFY2(bold * 10 >= plain * 12,
              qPrintable(QStringLiteral("%1 dark pixels in bold, %2 in regular").arg(bold).arg(plain)));
+}
+
+void TstWindowSystem::emptyDescriptionShowsTheWindowsColour_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("around");
+    QTest::newRow("skill details") << "TabSheet2" << "SKText" << "Panel7";
+    QTest::newRow("all skills") << "TabSheet1" << "SkillDesc" << "Panel5";
+}
+
+void TstWindowSystem::emptyDescriptionShowsTheWindowsColour()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, description);
+    QFETCH(QString, around);
+    TShownProgram shown(QStringLiteral("Tarnwick"));
+    TMainForm *w = shown.Form;
+    QVERIFY(w);
+    w->PageControl1->SetActivePage(w->findChild<TTabSheet *>(page));
+    auto *edit = w->findChild<TRichEdit *>(description);
+    auto *panel = w->findChild<TPanel *>(around);
+    QVERIFY(edit && panel);
+    QVERIFY(edit->isVisible());
+    QVERIFY(edit->Text().isEmpty());
+    QCoreApplication::processEvents();
+    const QImage window = w->grab().toImage();
+    // The middle of the description, and the panel's inner margin beside it.
+    const QPoint inside = edit->mapTo(w, edit->rect().center());
+    const QPoint margin = panel->mapTo(w, QPoint(2, panel->height() / 2));
+    QCOMPARE(window.pixelColor(inside), window.pixelColor(margin));
 }
 
 void TstWindowSystem::emptyCaptionShowsAnEmptyTitle_data()
