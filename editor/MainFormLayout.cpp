@@ -454,6 +454,16 @@ void TMainForm::BuildLayout()
 
     PageControl1->SetActivePage(TabSheet2);
     Realign();
+
+    // Tab goes through the controls as the window shows them, left to right and top to bottom
+    // within each panel, after the page tabs; docking needs another creation order.
+    const QList<QWidget *> tabOrder{
+        EFolder, BFolder, LFiles, RenameFile, AddFile, DeleteFile, Refresh,       // the folder
+        LAttrB, LBSkills, GWBBCode, SKCode, BCodeCancel, B01, BtnSave, BQuitter, // the build
+        LProf, LAttr, LSkills,                                                 // all skills
+    };
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void TMainForm::BindEvents()

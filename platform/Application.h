@@ -32,10 +32,11 @@ public:
     TApplication &operator=(const TApplication &) = delete;
 
     // The program's name as its user knows it: the caption of the plain message dialog and of
-    // the exception box, and the title that every window with an empty caption shows (window
-    // systems show no empty title). Set by SetTitle, or by the display name that the program
-    // block gives QGuiApplication::setApplicationDisplayName; without either, the program file's
-    // name without extension. Every other caption shows as it is given.
+    // the exception box, and the title that a form with an empty caption shows (message boxes
+    // asked for with an empty caption show an empty title, see Dialogs.h). Set by SetTitle, or
+    // by the display name that the program block gives
+    // QGuiApplication::setApplicationDisplayName; without either, the program file's name
+    // without extension. Every other caption shows as it is given.
     QString Title() const;
     void SetTitle(const QString &Title);
 

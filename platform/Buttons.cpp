@@ -1,5 +1,7 @@
 #include "Buttons.h"
 #include "ControlsPrivate.h"
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 TSpeedButton::TSpeedButton(QWidget *AParent) : QToolButton(AParent), TControl(this)
 {
@@ -27,6 +29,20 @@ void TSpeedButton::SetGlyph(const QPixmap &P)
 void TSpeedButton::Click()
 {
     click();
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *E)
+{
+    QToolButton::paintEvent(E);
+    if (!hasFocus())
+        return;
+    // The style puts a tool button's focus mark inside its edge, where a picture that fills the
+    // button covers it: the mark is drawn again over the picture, on the button's edge.
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 TBitBtn::TBitBtn(QWidget *AParent) : QPushButton(AParent), TControl(this)

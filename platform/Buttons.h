@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+// A flat icon button. Tab stops on it, and it then shows its focus mark around its picture.
 class TSpeedButton : public QToolButton, public TControl {
     Q_OBJECT
 public:
@@ -15,6 +16,9 @@ public:
     bool Flat() const { return autoRaise(); }
     void SetFlat(bool F) { setAutoRaise(F); }
     void Click();
+
+protected:
+    void paintEvent(QPaintEvent *E) override;
 };
 
 class TBitBtn : public QPushButton, public TControl {

@@ -882,3 +882,14 @@ TFontStyles TRichEdit::CharStyle(int Pos) const
 
 QPalette::ColorRole TRichEdit::TextRole() const { return QPalette::Text; }
 QPalette::ColorRole TRichEdit::BackgroundRole() const { return QPalette::Base; }
+
+void TRichEdit::ApplyColor(const TColor &C)
+{
+    TControl::ApplyColor(C);
+    // The style draws the window's face in a shade of its own (a page of a page control is
+    // lighter than the button face): on the face, the edit paints no background and shows that
+    // shade, rather than a box of the plain button-face colour.
+    const bool face = C == clBtnFace;
+    setAutoFillBackground(!face);
+    viewport()->setAutoFillBackground(!face);
+}

@@ -310,7 +310,7 @@ private:
 
 // A text box with character formatting applied through its selection. Positions are 0-based
 // and count characters of the text (a line break counts as one). The selection shows only while
-// the edit has the focus.
+// the edit has the focus. On the button face it shows the window's face around it.
 class TRichEdit : public QTextEdit, public TControl {
     Q_OBJECT
 public:
@@ -341,6 +341,7 @@ public:
 protected:
     QPalette::ColorRole TextRole() const override;
     QPalette::ColorRole BackgroundRole() const override;
+    void ApplyColor(const TColor &C) override;
     void focusInEvent(QFocusEvent *E) override;
     void focusOutEvent(QFocusEvent *E) override;
 

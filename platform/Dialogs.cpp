@@ -10,6 +10,11 @@
 #include <QWindow>
 #include <deque>
 
+#ifdef TW_HAVE_XCB
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 struct TSeam {
@@ -87,15 +92,57 @@ void SetDialogFrame(QWidget &Dialog)
     }
 }
 
-// A box owned by the application rather than by a form: no parent, application-modal.
+#ifdef TW_HAVE_XCB
+xcb_atom_t Atom(xcb_connection_t *Connection, const char *Name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(Connection, 0, uint16_t(qstrlen(Name)), Name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(Connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+#endif
+
+// Qt never gives a window an empty title: it shows the application's name instead. A box asked
+// for with an empty caption has an empty title, so the title the window system holds is emptied
+// once the window exists and before it is shown (the window manager reads it when it maps the
+// window). Elsewhere than on X11 the box keeps Qt's title.
+void ShowEmptyTitle(QWidget &Window)
+{
+#ifdef TW_HAVE_XCB
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const auto window = xcb_window_t(Window.winId());
+    const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+    if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netName, utf8, 8, 0,
+                            nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+#else
+    Q_UNUSED(Window);
+#endif
+}
+
+// A box owned by the application rather than by a form: no parent, application-modal. Its
+// texts are shown as given, never read as markup.
 QMessageBox::StandardButton RunBox(QMessageBox::Icon Icon, const QString &Text,
                                    const QString &Caption, QMessageBox::StandardButtons Buttons)
 {
-    QMessageBox box(Icon, Caption, Text, Buttons);
+    QMessageBox box(Icon, Caption, QString(), Buttons);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Text);
     SetDialogFrame(box);
     box.setWindowModality(Qt::ApplicationModal);
     if (Buttons.testFlag(QMessageBox::Cancel))
         box.setEscapeButton(QMessageBox::Cancel); // Escape and the close box answer Cancel
+    if (Caption.isEmpty())
+        ShowEmptyTitle(box);
     box.exec();
     return box.standardButton(box.clickedButton());
 }

@@ -73,10 +73,11 @@ struct TDialogRequest {
 
 class TDialogs {
 public:
-    // Error box: error icon, OK. Text as message, Caption as title.
+    // Error box: error icon, OK. Text as message, Caption as title (an empty Caption gives an
+    // empty title). Texts show as plain text.
     static void ErrorBox(const QString &Text, const QString &Caption);
     // OK/Cancel question with the question icon; true only for OK. Escape and the close box
-    // count as Cancel.
+    // count as Cancel. Caption and texts as for ErrorBox.
     static bool OkCancelBox(const QString &Text, const QString &Caption);
     // Plain message: no icon, OK, centred on the screen, the application's title as caption.
     static void ShowMessage(const QString &Text);

@@ -34,8 +34,8 @@ private:
 
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
-// A container with an optional caption and bevels. Each bevel takes one pixel of its client
-// area on every side.
+// A container with an optional caption (shown as plain text) and bevels. Each bevel takes one
+// pixel of its client area on every side.
 class TPanel : public QWidget, public TControl {
     Q_OBJECT
 public:

@@ -31,6 +31,9 @@ void ShowFromStart(QLineEdit *E)
 TLabel::TLabel(QWidget *AParent) : QLabel(AParent), TControl(this)
 {
     FGenericClick = true;
+    // Captions come from the data file and from file names: shown as written, never as markup
+    // (a caption that looked like rich text would otherwise be rendered, pictures and all).
+    setTextFormat(Qt::PlainText);
     ApplyTextAlignment();
 }
 

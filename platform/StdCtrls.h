@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
+// A label. Its caption shows as plain text: nothing in it is read as markup.
 class TLabel : public QLabel, public TControl {
     Q_OBJECT
 public:

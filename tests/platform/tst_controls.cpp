@@ -3,8 +3,66 @@
 #include "Exceptions.h"
 #include "Platform.h"
 #include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
+
+namespace {
+
+// What a control shows of a text: a grab of the widget that draws it, and the font it draws in.
+struct TShownText {
+    QImage Grab;
+    QFont Font;
+};
+// Shows a text in a control as the programs do, and gives what the user sees of it.
+using TShowText = std::function<TShownText(const QString &Text)>;
+
+TShownText Shown(QWidget &W)
+{
+    W.show();
+    if (!QTest::qWaitForWindowExposed(&W))
+        return {};
+    return {W.grab().toImage(), W.font()};
+}
+
+// Opens a message box for real (not answered by the seam) and gives what its text label shows;
+// the box is then closed as its close box does.
+TShownText ShownInBox(const QString &Text, const std::function<void()> &Open)
+{
+    TShownText seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        for (QLabel *label : box->findChildren<QLabel *>())
+            if (label->text() == Text)
+                seen = {label->grab().toImage(), label->font()};
+        box->close();
+    });
+    // A box that never shows or never closes must not hold the test.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    poll.start(20);
+    watchdog.start(10000);
+    TDialogs::SetScripted(false);
+    Open();
+    TDialogs::SetScripted(std::nullopt);
+    return seen;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TShowText)
 
 class TstControls : public QObject {
     Q_OBJECT
@@ -25,6 +83,8 @@ private Q_SLOTS:
     void richEditFormatsThroughSelection();
     void pageControlPages();
     void errorLeavingUserEventIsReported();
+    void textFromOutsideShowsAsWritten_data();
+    void textFromOutsideShowsAsWritten();
 };
 
 void TstControls::classAndComponentNames()
@@ -493,6 +553,68 @@ void TstControls::errorLeavingUserEventIsReported()
     TEdit edit;
     edit.OnChange = [](TObject *) { throw EConvertError("bad"); };
     QVERIFY_THROWS_EXCEPTION(EConvertError, edit.SetText("x"));
+}
+
+void TstControls::textFromOutsideShowsAsWritten_data()
+{
+    QTest::addColumn<TShowText>("show");
+    QTest::newRow("label") << TShowText([](const QString &T) {
+        TLabel label;
+        label.SetBounds(0, 0, 600, 20);
+        label.SetCaption(T);
+        return Shown(label);
+    });
+    QTest::newRow("panel") << TShowText([](const QString &T) {
+        TPanel panel;
+        panel.SetBounds(0, 0, 600, 20);
+        panel.SetAlignment(taLeftJustify);
+        panel.SetCaption(T);
+        return Shown(panel);
+    });
+    QTest::newRow("error box") << TShowText([](const QString &T) {
+        return ShownInBox(T, [&] { TDialogs::ErrorBox(T, QStringLiteral("ERROR")); });
+    });
+    QTest::newRow("question") << TShowText([](const QString &T) {
+        return ShownInBox(T, [&] { TDialogs::OkCancelBox(T, QString()); });
+    });
+    QTest::newRow("plain message") << TShowText([](const QString &T) {
+        return ShownInBox(T, [&] { TDialogs::ShowMessage(T); });
+    });
+}
+
+void TstControls::textFromOutsideShowsAsWritten()
+{
+    QFETCH(TShowText, show);
+    // A skill name in the data file that reads as markup: a picture of the working folder (red,
+    // should it be shown) and bold type. Short enough for one line of a box.
+    QTemporaryDir dir;
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(dir.filePath(QStringLiteral("red.png"))));
+    const QString text = QStringLiteral("<img src=\"red.png\"><b>Fire &amp; Ice</b>");
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const TShownText seen = show(text);
+    QDir::setCurrent(working);
+    QVERIFY(!seen.Grab.isNull());
+    int redPixels = 0;
+    int left = seen.Grab.width();
+    int right = -1;
+    for (int y = 0; y < seen.Grab.height(); ++y)
+        for (int x = 0; x < seen.Grab.width(); ++x) {
+            const QColor c = seen.Grab.pixelColor(x, y);
+            if (c == QColor(Qt::red))
+                ++redPixels;
+            else if (qGray(c.rgb()) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    QCOMPARE(redPixels, 0);
+    // The ink spans the text as written, tags and all.
+    const int written = QFontMetrics(seen.Font).horizontalAdvance(text);
+    QVERIFY2(right - left + 1 >= written * 9 / 10,
+             qPrintable(QStringLiteral("ink %1 of %2 pixels").arg(right - left + 1).arg(written)));
 }
 
 QTEST_MAIN(TstControls)

@@ -1,16 +1,20 @@
 // What only a window system shows, under an X server with a window manager: Tarnwick started,
 // resized or maximized, closed and started again keeps its place and size, and Tarnholm keeps
 // its own apart; a stored placement that would make the window unusable is made usable, and that
-// is what the next close stores; its main window keeps its minimum size; a dialog asks for the close box only, belongs to the main window (minimizing
-// it takes the main window along instead of leaving it deaf to every click) and shows its caption
-// as given, or the program's name when it has none.
+// is what the next close stores; its main window keeps its minimum size; a dialog asks for the
+// close box only, belongs to the main window (minimizing it takes the main window along instead
+// of leaving it deaf to every click) and shows its caption as given, an empty one as an empty
+// title. On screen: Tab goes through the controls as they stand, bold captions look bold and
+// the empty description shows the window's colour.
 #include "EditorFixture.h"
+#include "ViewerFixture.h"
 #include "XWindows.h"
 #include "data/DataFiles.h"
 
 #include "Application.h"
 #include "Dialogs.h"
 #include "RegTools.h"
+#include "params.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -20,6 +24,7 @@
 #include <QtTest>
 #include <functional>
 #include <limits>
+#include <memory>
 
 using xwin::TWindow;
 
@@ -192,9 +197,70 @@ private:
 
 using TOpen = std::function<void(TEditorFixture &)>;
 
+// One of the two programs' main windows in this process, shown and framed by the window manager,
+// the 01 button with the program's own picture.
+class TShownProgram {
+public:
+    explicit TShownProgram(const QString &Program)
+    {
+        if (Program == QLatin1String("Tarnholm")) {
+            FViewer = std::make_unique<TViewerFixture>();
+            if (StagedPictures(*FViewer) && FViewer->Start()) {
+                FViewer->Show();
+                Form = FViewer->Form;
+            }
+        } else {
+            FEditor = std::make_unique<TEditorFixture>();
+            if (StagedPictures(*FEditor) && FEditor->Start()) {
+                FEditor->Show();
+                Form = FEditor->Form;
+            }
+        }
+        if (Form && !WaitFor([this] { return xwin::Framed(Form->winId()); }))
+            Form = nullptr;
+    }
+
+    TMainForm *Form = nullptr;
+
+private:
+    static bool StagedPictures(TProgramFolder &Folder)
+    {
+        const QString picture = QStringLiteral("img/bindump.png");
+        return QFile::copy(datafiles::BuildPath(QStringLiteral("tarnwick/") + picture),
+                           Folder.ExeDir() + picture);
+    }
+    std::unique_ptr<TEditorFixture> FEditor;
+    std::unique_ptr<TViewerFixture> FViewer;
+};
+
+// The name of the control that has the keyboard focus (the control a focused inner part, such as
+// a page control's tab row, belongs to).
+QString FocusedControl()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (TControl *c = TControl::FromWidget(w))
+            return c->Name();
+    return QString();
+}
+
+// The pixels of an image that are text rather than background.
+int DarkPixels(const QImage &Image)
+{
+    int dark = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (qGray(Image.pixel(x, y)) < 160)
+                ++dark;
+    return dark;
+}
+
+// Sets up a bold caption of Tarnwick's window and gives the control that shows it.
+using TBoldCaption = std::function<QWidget *(TForm1 &)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(TOpen)
+Q_DECLARE_METATYPE(TBoldCaption)
 
 class TstWindowSystem : public QObject {
     Q_OBJECT
@@ -215,8 +281,17 @@ private Q_SLOTS:
     void dialogsAskForTheCloseBoxOnly_data();
     void dialogsAskForTheCloseBoxOnly();
     void minimizingADialogTakesTheMainWindowAlong();
+
+    void tabGoesThroughTheControlsAsTheyStand_data();
+    void tabGoesThroughTheControlsAsTheyStand();
+    void boldCaptionsLookBold_data();
+    void boldCaptionsLookBold();
+    void emptyDescriptionShowsTheWindowsColour_data();
+    void emptyDescriptionShowsTheWindowsColour();
+
     // Last: it names the program as Tarnwick's program block does, with its title.
-    void emptyCaptionShowsTheProgramsTitle();
+    void emptyCaptionShowsAnEmptyTitle_data();
+    void emptyCaptionShowsAnEmptyTitle();
 };
 
 void TstWindowSystem::initTestCase()
@@ -482,7 +557,7 @@ void TstWindowSystem::dialogsAskForTheCloseBoxOnly_data()
         << QStringLiteral("ERROR");
     QTest::newRow("question without a caption")
         << TOpen([](TEditorFixture &) { TDialogs::OkCancelBox(QStringLiteral("Save ?"), {}); })
-        << QStringLiteral("Tarnholm");
+        << QString();
     QTest::newRow("plain message")
         << TOpen([](TEditorFixture &) { TDialogs::ShowMessage(QStringLiteral("Done")); })
         << QStringLiteral("Tarnholm");
@@ -520,17 +595,150 @@ void TstWindowSystem::minimizingADialogTakesTheMainWindowAlong()
     QVERIFY(back);
 }
 
-void TstWindowSystem::emptyCaptionShowsTheProgramsTitle()
+void TstWindowSystem::tabGoesThroughTheControlsAsTheyStand_data()
 {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("stops");
+    // Left to right and top to bottom within each panel, from the page tabs on; the cancel
+    // button is disabled while the code is as loaded.
+    QTest::newRow("Tarnwick") << QStringLiteral("Tarnwick")
+                              << QStringList{"PageControl1", "EFolder", "BFolder", "LFiles",
+                                             "RenameFile", "AddFile", "DeleteFile", "Refresh",
+                                             "LAttrB", "LBSkills", "GWBBCode", "SKCode", "B01",
+                                             "BtnSave", "BQuitter"};
+    // Tarnholm's code line has an order of its own: the save button before the 01 button.
+    QTest::newRow("Tarnholm") << QStringLiteral("Tarnholm")
+                              << QStringList{"PageControl1", "EFolder", "BFolder", "LFiles",
+                                             "Refresh", "LAttrB", "LBSkills", "GWBBCode",
+                                             "SKCode", "BtnSave", "B01"};
+}
+
+void TstWindowSystem::tabGoesThroughTheControlsAsTheyStand()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, stops);
+    TShownProgram shown(program);
+    TMainForm *w = shown.Form;
+    QVERIFY(w);
+    xwin::Tool(QStringLiteral("xdotool"),
+               {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                QString::number(w->winId())});
+    QVERIFY(WaitFor([w] { return QApplication::activeWindow() == w; }, 5000));
+    w->PageControl1->setFocus(Qt::OtherFocusReason);
+    QImage b01Unfocused = w->B01->grab().toImage();
+    QImage b01Focused;
+    QStringList seen{FocusedControl()};
+    // Round once and back to the start.
+    for (qsizetype press = 0; press < stops.size(); ++press) {
+        QWidget *before = QApplication::focusWidget();
+        xwin::PressKeys(w->winId(), QStringLiteral("Tab"));
+        QVERIFY(WaitFor([before] { return QApplication::focusWidget() != before; }, 5000));
+        seen << FocusedControl();
+        if (QApplication::focusWidget() == w->B01) {
+            QCoreApplication::processEvents();
+            b01Focused = w->B01->grab().toImage();
+        }
+    }
+    QCOMPARE(seen, stops + QStringList{stops.first()});
+    // The 01 button shows its focus mark while it has the focus.
+    QVERIFY(!b01Focused.isNull());
+    QVERIFY(b01Focused != b01Unfocused);
+    QCOMPARE(w->B01->grab().toImage(), b01Unfocused);
+}
+
+void TstWindowSystem::boldCaptionsLookBold_data()
+{
+    QTest::addColumn<TBoldCaption>("caption");
+    QTest::newRow("Attributes") << TBoldCaption([](TForm1 &W) -> QWidget * { return W.Panel17; });
+    QTest::newRow("Skills") << TBoldCaption([](TForm1 &W) -> QWidget * { return W.Panel19; });
+    QTest::newRow("skill name") << TBoldCaption([](TForm1 &W) -> QWidget * {
+        W.ShowDetail(SkillNodeId(GameDocument()->select_node("//skill").node()));
+        return W.SKTitre;
+    });
+    QTest::newRow("bad code") << TBoldCaption([](TForm1 &W) -> QWidget * {
+        W.SKCode->SetText(QStringLiteral("bad"));
+        return W.BuildProfs;
+    });
+}
+
+void TstWindowSystem::boldCaptionsLookBold()
+{
+    QFETCH(TBoldCaption, caption);
+    TShownProgram shown(QStringLiteral("Tarnwick"));
+    auto *w = static_cast<TForm1 *>(shown.Form);
+    QVERIFY(w);
+    QWidget *control = caption(*w);
+    QVERIFY(control->isVisible());
+    QVERIFY(control->font().bold());
+    const int bold = DarkPixels(control->grab().toImage());
+    // The same text in the same place, in the regular weight.
+    QFont regular = control->font();
+    regular.setBold(false);
+    control->setFont(regular);
+    const int plain = DarkPixels(control->grab().toImage());
+    QVERIFY2(bold * 10 >= plain * 12,
+             qPrintable(QStringLiteral("%1 dark pixels in bold, %2 in regular").arg(bold).arg(plain)));
+}
+
+void TstWindowSystem::emptyDescriptionShowsTheWindowsColour_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("around");
+    QTest::newRow("skill details") << "TabSheet2" << "SKText" << "Panel7";
+    QTest::newRow("all skills") << "TabSheet1" << "SkillDesc" << "Panel5";
+}
+
+void TstWindowSystem::emptyDescriptionShowsTheWindowsColour()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, description);
+    QFETCH(QString, around);
+    TShownProgram shown(QStringLiteral("Tarnwick"));
+    TMainForm *w = shown.Form;
+    QVERIFY(w);
+    w->PageControl1->SetActivePage(w->findChild<TTabSheet *>(page));
+    auto *edit = w->findChild<TRichEdit *>(description);
+    auto *panel = w->findChild<TPanel *>(around);
+    QVERIFY(edit && panel);
+    QVERIFY(edit->isVisible());
+    QVERIFY(edit->Text().isEmpty());
+    QCoreApplication::processEvents();
+    const QImage window = w->grab().toImage();
+    // The middle of the description, and the panel's inner margin beside it.
+    const QPoint inside = edit->mapTo(w, edit->rect().center());
+    const QPoint margin = panel->mapTo(w, QPoint(2, panel->height() / 2));
+    QCOMPARE(window.pixelColor(inside), window.pixelColor(margin));
+}
+
+void TstWindowSystem::emptyCaptionShowsAnEmptyTitle_data()
+{
+    QTest::addColumn<TOpen>("open");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("error box") << TOpen([](TEditorFixture &) {
+        TDialogs::ErrorBox(QStringLiteral("rename_error"), QString());
+    }) << QString();
+    QTest::newRow("question") << TOpen([](TEditorFixture &) {
+        TDialogs::OkCancelBox(QStringLiteral("Save ?"), QString());
+    }) << QString();
+    // The plain message has the application's title.
+    QTest::newRow("plain message") << TOpen([](TEditorFixture &) {
+        TDialogs::ShowMessage(QStringLiteral("Too big file (> 50 Mb)"));
+    }) << QStringLiteral("Tarnwick");
+}
+
+void TstWindowSystem::emptyCaptionShowsAnEmptyTitle()
+{
+    QFETCH(TOpen, open);
+    QFETCH(QString, title);
     Application->SetTitle(QStringLiteral("Tarnwick"));
     TEditorFixture F;
-    QVERIFY(F.Start());
-    TDialogs::SetScripted(false);
-    QVERIFY(WhileShown([] { TDialogs::ErrorBox(QStringLiteral("rename_error"), QString()); },
-                       [](QWidget &Box) {
-                           QCOMPARE(xwin::Text(Box.winId(), QStringLiteral("_NET_WM_NAME")),
-                                    QStringLiteral("Tarnwick"));
-                       }));
+    QVERIFY(ShowFramed(F));
+    QVERIFY(WhileShown([&] { open(F); }, [&](QWidget &Box) {
+        // What the window holds, and what the window manager draws in its title bar.
+        for (const char *property : {"_NET_WM_NAME", "WM_NAME", "_NET_WM_VISIBLE_NAME"})
+            QVERIFY2(xwin::Text(Box.winId(), QString::fromLatin1(property)) == title, property);
+    }));
 }
 
 QTEST_MAIN(TstWindowSystem)
