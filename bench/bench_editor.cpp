@@ -21,9 +21,13 @@
 //   time from launch to the first paint, a key typed at the end of the text (to the repaint),
 //   and the process's peak memory.
 //
+// - a long session: 5,000 build files selected one after another in Tarnwick, each shown and
+//   painted, after a warm-up; the heap's growth over the session (where the C library tells it).
+//
 // Targets: every action under 16 ms median; start-up at most 2 x the empty window's start-up;
 // with the large build file, Tarnwick's showing and typed key at most 1.3 x the bare edit's,
-// and its peak memory at most 120 MB above the bare edit's.
+// and its peak memory at most 120 MB above the bare edit's; the long session's heap growth
+// under 2 MiB.
 #include "Application.h"
 #include "Common.h"
 #include "Dialogs.h"
@@ -55,7 +59,12 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -518,6 +527,56 @@ bool BenchLargeBuildFile()
     return ok;
 }
 
+// ---- a long session ----------------------------------------------------------------------------
+
+// The bytes the heap holds, in MiB, where the C library counts them (glibc); nothing elsewhere.
+std::optional<double> HeapInUseMiB()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return std::nullopt;
+#endif
+}
+
+// Tarnwick's window selecting build files one after another, each shown and painted, as a user
+// leafing through the folder all day: whatever a display leaves behind adds up here. The first
+// Warmup selections fill what is built once (pictures, fonts, the toolkit's caches); the heap's
+// growth over the next Selections is the figure. False when the target is missed.
+bool BenchLongSession(int Warmup, int Selections)
+{
+    TForm1 *f = StartWindow();
+    const int files = f->LFiles->Count();
+    auto select = [f, files](int i) {
+        f->LFiles->SetItemIndex(i % files);
+        f->LFilesChange(f->LFiles);
+        Settle();
+    };
+    for (int i = 0; i < Warmup; ++i)
+        select(i);
+    const std::optional<double> before = HeapInUseMiB();
+    const auto a = Clock::now();
+    for (int i = 0; i < Selections; ++i)
+        select(i);
+    const double seconds = Ms(a, Clock::now()) / 1000;
+    const std::optional<double> after = HeapInUseMiB();
+    CloseWindow(f);
+
+    std::printf("long session, %d build selections after %d to warm up (%.1f s):\n", Selections,
+                Warmup, seconds);
+    if (!before || !after) {
+        std::printf("%-42s not measured on this C library\n", "heap growth");
+        return true;
+    }
+    const double growth = *after - *before;
+    const bool ok = growth < 2;
+    std::printf("%-42s %9.3f MiB (target < 2.00 MiB) %s\n", "heap growth", growth,
+                ok ? "ok" : "MISSED");
+    std::printf("  %-40s %9.3f MiB\n", "heap in use at the end", *after);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -653,6 +712,7 @@ int main(int argc, char *argv[])
     ok &= Report("select another build file", tFile, 16);
     ok &= Report("choose an attribute in LAttrB", tAttr, 16);
     ok &= Report("choose a profession in LProf", tProf, 16);
+    ok &= BenchLongSession(250, 5000);
     ok &= BenchTarnholm(runs, registry.path());
     ok &= BenchLargeBuildFile();
     TRegistry::SetFolder(QString());

@@ -2,15 +2,15 @@
 
 #include "Common.h"
 #include "Dialogs.h"
-#include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FileAccess.h"
 #include "FileCtrl.h"
 #include "ImgList.h"
 #include "StdCtrls.h"
 
+#include <QBuffer>
 #include <QCache>
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -113,24 +113,84 @@ std::optional<QRgb> PngTransparentColor(const QByteArray &Data)
     return std::nullopt;
 }
 
-struct TDecoded {
-    QImage Bitmap;                 // opaque, the file's own colours
-    std::optional<QRgb> NamedColour; // a PNG's declared transparent colour
-    bool OneBit = false;
+// The program's pictures are icons of a few dozen pixels. A file beyond these sizes is no picture
+// of its: it is not read, or not decoded, so that a file claiming a huge picture never takes that
+// picture's memory.
+constexpr qint64 LargestPictureFile = 16 * 1024 * 1024;
+constexpr int LargestPictureSide = 2048;
+// MiB a decoder may take for one picture: the largest side squared at 8 bytes a pixel.
+constexpr int DecoderMemoryLimit = 32;
+
+// What the loaders show of one file, made once from its bytes and then handed out as it is: a
+// picture handed out again is the same picture to the toolkit (its cache key stays), so showing
+// a build again adds nothing to the toolkit's caches. Both are null when the bytes hold no
+// picture.
+struct TPictureFile {
+    QByteArray Data;
+    QPixmap Listed; // for image lists, with its mask
+    QPixmap Shown;  // for image controls, a named transparent colour taken away
 };
 
-// Decodes the bytes of a picture file into an opaque picture.
-TDecoded DecodeBytes(const QString &FileName, TImageFormat Format, const QByteArray &Data)
+// The file's bytes; nothing for a file that cannot be read or is too large to be a picture.
+std::optional<QByteArray> ReadPictureFile(const QString &FileName)
 {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 size = file.size();
+    if (size > LargestPictureFile)
+        return std::nullopt;
+    // One byte more than the size told: a file that grew since is not taken either.
+    const QByteArray data = file.read(size + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > size)
+        return std::nullopt;
+    return data;
+}
+
+// The picture that Data holds; a null image when it holds none, or one over the size limit.
+QImage DecodePicture(TImageFormat Format, const QByteArray &Data)
+{
+    QBuffer buffer;
+    buffer.setData(Data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader::setAllocationLimit(DecoderMemoryLimit);
+    QImageReader reader(&buffer, Format == TImageFormat::Png ? "png" : "jpeg");
+    const QSize size = reader.size(); // from the header: nothing is decoded yet
+    if (size.width() > LargestPictureSide || size.height() > LargestPictureSide)
+        return QImage();
     QImage image;
-    if (!image.loadFromData(Data, Format == TImageFormat::Png ? "PNG" : "JPEG")
-        || image.isNull())
-        throw Exception(QStringLiteral("The image \"%1\" cannot be decoded")
-                            .arg(QDir::toNativeSeparators(FileName)));
-    TDecoded result;
-    result.OneBit = image.depth() == 1;
+    // A reader that fails part-way may leave the part it read: that is no picture either.
+    if (!reader.read(&image) || image.isNull() || image.width() > LargestPictureSide
+        || image.height() > LargestPictureSide)
+        return QImage();
+    return image;
+}
+
+// Picture with every pixel of colour Colour transparent.
+QImage WithoutColour(const QImage &Picture, QRgb Colour)
+{
+    QImage keyed = Picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = Colour | 0xff000000u;
+    for (int y = 0; y < keyed.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if (line[x] == key)
+                line[x] = 0;
+    }
+    return keyed;
+}
+
+TPictureFile MakePictures(TImageFormat Format, const QByteArray &Data)
+{
+    TPictureFile result{Data, QPixmap(), QPixmap()};
+    QImage image = DecodePicture(Format, Data);
+    if (image.isNull())
+        return result;
+    const bool oneBit = image.depth() == 1;
+    std::optional<QRgb> named;
     if (Format == TImageFormat::Png)
-        result.NamedColour = PngTransparentColor(Data);
+        named = PngTransparentColor(Data);
+
     // The colours as the file holds them, also under pixels that the file makes transparent.
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -139,43 +199,52 @@ TDecoded DecodeBytes(const QString &FileName, TImageFormat Format, const QByteAr
             line[x] |= 0xff000000u;
     }
     image.reinterpretAsFormat(QImage::Format_RGB32);
-    result.Bitmap = image;
+
+    const QColor mask = named ? QColor::fromRgb(*named)
+        : oneBit              ? QColor(Qt::white)
+                              : QColor::fromRgb(image.pixel(0, image.height() - 1));
+    result.Listed = TImageList::Masked(QPixmap::fromImage(image), mask);
+
+    result.Shown = QPixmap::fromImage(named ? WithoutColour(image, *named) : image);
     return result;
 }
 
-// The last pictures decoded, by file name, with the bytes they came from: every fill of a skill
-// list reads the same pictures again, and reading a file costs far less than decoding it. A file
-// whose bytes differ from those kept is decoded again, so a changed file shows at once.
-struct TDecodedFile {
-    QByteArray Data;
-    TDecoded Picture;
-};
-
-QCache<QString, TDecodedFile> &DecodedFiles()
+// The last files loaded, by name: every fill of a skill list loads the same pictures again, and
+// reading a file costs far less than decoding it. A file whose bytes differ from those kept is
+// made again, so a changed file shows at once.
+QCache<QString, TPictureFile> &PictureFiles()
 {
-    static QCache<QString, TDecodedFile> cache(16 * 1024); // KiB of pictures and file bytes
+    static QCache<QString, TPictureFile> cache(16 * 1024); // KiB of pictures and file bytes
+    // The pictures go with the application, while the toolkit that made them is still there.
+    static const bool released = [] {
+        qAddPostRoutine([] { PictureFiles().clear(); });
+        return true;
+    }();
+    Q_UNUSED(released);
     return cache;
 }
 
-// Decodes the file into an opaque picture; nothing for a file that is not loaded at all.
-std::optional<TDecoded> Decode(const QString &FileName)
+qsizetype BytesOf(const QPixmap &P)
+{
+    return qsizetype(P.width()) * P.height() * P.depth() / 8;
+}
+
+// The pictures of the file; nothing for a file that is not loaded at all (missing, another
+// extension, unreadable, too large). A file that holds no picture gives null pictures.
+std::optional<TPictureFile> Pictures(const QString &FileName)
 {
     const TImageFormat format = FormatOf(FileName);
     if (format == TImageFormat::None)
         return std::nullopt;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(QDir::toNativeSeparators(FileName), file.errorString()));
-    const QByteArray data = file.readAll();
-    file.close();
-
-    if (const TDecodedFile *kept = DecodedFiles().object(FileName); kept && kept->Data == data)
-        return kept->Picture;
-    TDecoded result = DecodeBytes(FileName, format, data);
-    const qsizetype bytes = result.Bitmap.sizeInBytes() + data.size();
-    DecodedFiles().insert(FileName, new TDecodedFile{data, result}, int(bytes / 1024 + 1));
-    return result;
+    const std::optional<QByteArray> data = ReadPictureFile(FileName);
+    if (!data)
+        return std::nullopt;
+    if (const TPictureFile *kept = PictureFiles().object(FileName); kept && kept->Data == *data)
+        return *kept;
+    const TPictureFile made = MakePictures(format, *data);
+    const qsizetype bytes = data->size() + BytesOf(made.Listed) + BytesOf(made.Shown);
+    PictureFiles().insert(FileName, new TPictureFile(made), int(bytes / 1024 + 1));
+    return made;
 }
 
 } // namespace
@@ -216,40 +285,18 @@ void AddImageToList(TImageList *ImageList, const QString &FileName)
 {
     if (!ImageList)
         return;
-    const std::optional<TDecoded> decoded = Decode(FileName);
-    if (!decoded)
-        return;
-    const QImage &bitmap = decoded->Bitmap;
-    QColor mask;
-    if (decoded->NamedColour)
-        mask = QColor::fromRgb(*decoded->NamedColour);
-    else if (decoded->OneBit)
-        mask = QColor(Qt::white);
-    else
-        mask = QColor::fromRgb(bitmap.pixel(0, bitmap.height() - 1));
-    ImageList->AddMasked(QPixmap::fromImage(bitmap), mask);
+    if (const std::optional<TPictureFile> pictures = Pictures(FileName))
+        if (!pictures->Listed.isNull())
+            ImageList->Add(pictures->Listed);
 }
 
 void LoadImageFile(TImage *Image, const QString &FileName)
 {
     if (!Image)
         return;
-    const std::optional<TDecoded> decoded = Decode(FileName);
-    if (!decoded)
-        return;
-    if (!decoded->NamedColour) {
-        Image->SetPicture(QPixmap::fromImage(decoded->Bitmap));
-        return;
-    }
-    QImage keyed = decoded->Bitmap.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = *decoded->NamedColour | 0xff000000u;
-    for (int y = 0; y < keyed.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
-    Image->SetPicture(QPixmap::fromImage(keyed));
+    if (const std::optional<TPictureFile> pictures = Pictures(FileName))
+        if (!pictures->Shown.isNull())
+            Image->SetPicture(pictures->Shown);
 }
 
 bool CheckFolderEdit(TObject *Control)

@@ -28,9 +28,12 @@ QString ReadFileToString(const QString &FileName, bool *Whole = nullptr);
 // A folder that no longer exists leaves the list empty and throws EFileError naming it.
 void RefreshFileList(TFileListBox *List);
 
-// Image files: ".png" and ".jpg" (the extension's letter case does not count); any other
-// extension, or a file that does not exist, loads nothing and reports nothing. A file that
-// cannot be decoded throws Exception and changes nothing.
+// Image files: ".png" and ".jpg" (the extension's letter case does not count). Any other
+// extension, a file that does not exist or cannot be read, one that cannot be decoded (corrupt,
+// cut short, empty) and one too large for a picture of the program (a file over 16 MiB, a
+// picture over 2048 pixels on a side, told by its header before anything is decoded) load
+// nothing and report nothing: the list's count stays, the control keeps what it showed.
+// While a file's bytes stay the same, every load hands out the same picture, made once.
 //
 // Adds the picture at the file's own size with a mask: the transparent colour that a PNG file
 // names, or else the picture's bottom-left pixel (white for a one-bit picture).

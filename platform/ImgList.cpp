@@ -33,9 +33,16 @@ int TImageList::Add(const QPixmap &Image, const QBitmap &Mask)
 
 int TImageList::AddMasked(const QPixmap &Image, const QColor &MaskColor)
 {
+    return Add(Masked(Image, MaskColor));
+}
+
+QPixmap TImageList::Masked(const QPixmap &Image, const QColor &MaskColor)
+{
     if (Image.isNull())
-        return -1;
-    return Add(Image, Image.createMaskFromColor(MaskColor, Qt::MaskInColor));
+        return Image;
+    QPixmap picture = Image;
+    picture.setMask(Image.createMaskFromColor(MaskColor, Qt::MaskInColor));
+    return picture;
 }
 
 void TImageList::Clear()

@@ -22,6 +22,9 @@ public:
     int Add(const QPixmap &Image, const QBitmap &Mask = QBitmap());
     // Adds a picture whose pixels of colour MaskColor become transparent.
     int AddMasked(const QPixmap &Image, const QColor &MaskColor);
+    // Image with its pixels of colour MaskColor transparent, as AddMasked adds it: a picture
+    // made once this way can be added again and again as the same picture.
+    static QPixmap Masked(const QPixmap &Image, const QColor &MaskColor);
     void Clear();
     // The picture at Index; a null pixmap outside the list.
     QPixmap Pixmap(int Index) const;

@@ -2,6 +2,8 @@
 // re-reading a file list, the image loaders and their masks, the folder text check and the
 // folder choice.
 #include "Application.h"
+#include "common/DamagedPictures.h"
+#include "FileRights.h"
 #include "CommonGui.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -27,6 +29,8 @@
 #include <sys/stat.h>
 #endif
 
+using namespace damagedpictures;
+
 namespace {
 
 const QRgb Magenta = qRgb(255, 0, 255);
@@ -34,32 +38,18 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRgb Green = qRgb(0, 160, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 
+QImage RedPicture()
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Red);
+    return picture;
+}
+
 void WriteBytes(const QString &Path, const QByteArray &Bytes)
 {
     QFile file(Path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(Bytes), Bytes.size());
-}
-
-quint32 Crc32(const QByteArray &Data)
-{
-    quint32 crc = 0xffffffffu;
-    for (char c : Data) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray Chunk(const char *Type, const QByteArray &Data)
-{
-    QByteArray typed = QByteArray(Type) + Data;
-    QByteArray out(4, '\0');
-    qToBigEndian<quint32>(quint32(Data.size()), out.data());
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(Crc32(typed), crc.data());
-    return out + typed + crc;
 }
 
 // An 8-bit RGB PNG of the given rows, with a tRNS chunk naming Transparent when given.
@@ -77,16 +67,16 @@ QByteArray RgbPng(const QList<QList<QRgb>> &Rows, std::optional<QRgb> Transparen
             raw.append(char(qRed(p))).append(char(qGreen(p))).append(char(qBlue(p)));
     }
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png += Chunk("IHDR", header);
+    png += PngChunk("IHDR", header);
     if (Transparent) {
         QByteArray trns(6, '\0');
         trns[1] = char(qRed(*Transparent));
         trns[3] = char(qGreen(*Transparent));
         trns[5] = char(qBlue(*Transparent));
-        png += Chunk("tRNS", trns);
+        png += PngChunk("tRNS", trns);
     }
-    png += Chunk("IDAT", qCompress(raw).mid(4)); // a zlib stream, without Qt's length prefix
-    png += Chunk("IEND", QByteArray());
+    png += PngChunk("IDAT", qCompress(raw).mid(4)); // a zlib stream, without Qt's length prefix
+    png += PngChunk("IEND", QByteArray());
     return png;
 }
 
@@ -165,8 +155,10 @@ private Q_SLOTS:
     void refreshReadsTheSameFolderAgain();
     void loadersTakeOnlyPngAndJpgFiles_data();
     void loadersTakeOnlyPngAndJpgFiles();
-    void corruptImageRaisesAndChangesNothing();
-    void pictureRewrittenOnDiskIsReadAgain();
+    void damagedPictureLoadsNothing_data();
+    void damagedPictureLoadsNothing();
+    void unreadablePictureLoadsNothing();
+    void pictureIsMadeOnceWhileItsFileStaysTheSame();
     void maskIsTheNamedColourOrTheBottomLeftPixel_data();
     void maskIsTheNamedColourOrTheBottomLeftPixel();
     void checkFolderEditColoursTheText_data();
@@ -421,24 +413,66 @@ void TstCommonGui::loadersTakeOnlyPngAndJpgFiles()
     QCOMPARE(image.Picture().size(), loaded ? QSize(4, 3) : QSize(2, 2));
 }
 
-void TstCommonGui::corruptImageRaisesAndChangesNothing()
+void TstCommonGui::damagedPictureLoadsNothing_data()
 {
-    WriteBytes(Path(QStringLiteral("bad.png")), QByteArray("\x89PNG\r\n\x1a\nnot a picture", 21));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("padTo"); // the file's size, zeros behind the bytes; 0: as it is
+    for (const char *format : {"PNG", "JPEG"}) {
+        const QString name = QLatin1String(format) == QLatin1String("PNG") ? "pic.png" : "pic.jpg";
+        for (const auto &[damage, bytes] : DamagedForms(Encoded(RedPicture(), format), format))
+            QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(damage)))
+                << name << bytes << qint64(0);
+    }
+    // Well-formed, but far larger than any picture of the program: 9 MB once decoded from a file
+    // of a few kilobytes, and a good picture with 16 MiB of padding behind it.
+    QTest::newRow("pic.png, 3000 x 3000") << "pic.png" << GreyPng(3000, 3000, 3000) << qint64(0);
+    QTest::newRow("pic.png, a file of 16 MiB and a byte")
+        << "pic.png" << Encoded(RedPicture(), "PNG") << qint64(16 * 1024 * 1024 + 1);
+}
+
+// A damaged picture is no picture, as a missing one: nothing is added or shown, and nothing is
+// raised or asked, so the handler that loads it goes on.
+void TstCommonGui::damagedPictureLoadsNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, padTo);
+    WriteBytes(Path(name), bytes);
+    if (padTo)
+        QVERIFY(QFile::resize(Path(name), padTo)); // sparse: no disk space taken
     TImageList list(nullptr, 4, 3);
-    QVERIFY_THROWS_EXCEPTION(Exception, AddImageToList(&list, Path(QStringLiteral("bad.png"))));
+    AddImageToList(&list, Path(name));
     QCOMPARE(list.Count(), 0);
 
     TImage image;
     QPixmap before(2, 2);
     before.fill(Qt::black);
     image.SetPicture(before);
-    QVERIFY_THROWS_EXCEPTION(Exception, LoadImageFile(&image, Path(QStringLiteral("bad.png"))));
+    LoadImageFile(&image, Path(name));
     QCOMPARE(image.Picture().size(), QSize(2, 2));
+    QVERIFY(TDialogs::Requests().isEmpty());
 }
 
-// Decoded pictures are kept between fills: a file rewritten in between (same name, same size,
-// the same instant to the file system) must still show its new picture, or its error.
-void TstCommonGui::pictureRewrittenOnDiskIsReadAgain()
+void TstCommonGui::unreadablePictureLoadsNothing()
+{
+    SKIP_UNLESS_FILE_RIGHTS_HOLD();
+    const QString file = Path(QStringLiteral("pic.png"));
+    WriteBytes(file, Encoded(RedPicture(), "PNG"));
+    TRightsForScope rights(file, QFile::WriteOwner);
+    TImageList list(nullptr, 4, 3);
+    AddImageToList(&list, file);
+    QCOMPARE(list.Count(), 0);
+    TImage image;
+    LoadImageFile(&image, file);
+    QVERIFY(!image.HasPicture());
+}
+
+// A picture is made once while its file stays the same: loaded again, it is the very same
+// picture (the toolkit keeps its caches by that, so a new one for each display would pile up).
+// A file rewritten in between (same name, same size, the same instant to the file system) must
+// still show its new picture, or none.
+void TstCommonGui::pictureIsMadeOnceWhileItsFileStaysTheSame()
 {
     const QString file = Path(QStringLiteral("31.png"));
     QImage picture(4, 3, QImage::Format_RGB32);
@@ -452,10 +486,19 @@ void TstCommonGui::pictureRewrittenOnDiskIsReadAgain()
         QCOMPARE(list.Pixmap(list.Count() - 1).toImage().pixel(1, 1), colour);
         LoadImageFile(&image, file);
         QCOMPARE(image.Picture().toImage().pixel(1, 1), colour);
+
+        const qint64 listed = list.Pixmap(list.Count() - 1).cacheKey();
+        const qint64 shown = image.Picture().cacheKey();
+        image.ClearPicture();
+        AddImageToList(&list, file);
+        LoadImageFile(&image, file);
+        QCOMPARE(list.Pixmap(list.Count() - 1).cacheKey(), listed);
+        QCOMPARE(image.Picture().cacheKey(), shown);
     }
+    QCOMPARE(list.Count(), 6);
     WriteBytes(file, QByteArray("\x89PNG\r\n\x1a\nnot a picture", 21));
-    QVERIFY_THROWS_EXCEPTION(Exception, AddImageToList(&list, file));
-    QCOMPARE(list.Count(), 3);
+    AddImageToList(&list, file);
+    QCOMPARE(list.Count(), 6);
 }
 
 void TstCommonGui::maskIsTheNamedColourOrTheBottomLeftPixel_data()

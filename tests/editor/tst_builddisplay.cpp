@@ -118,6 +118,7 @@ private Q_SLOTS:
     void professionIcon_data();
     void professionIcon();
     void skillImage();
+    void showingABuildAgainReusesItsPictures();
 };
 
 void TstBuildDisplay::validCodeIsShown()
@@ -423,6 +424,39 @@ void TstBuildDisplay::skillImage()
     w->ChargeImage(w->SK3, 777);
     QCOMPARE(w->SK3->Hint(), QStringLiteral("777"));
     QVERIFY(!w->SK3->HasPicture());
+}
+
+// The pictures a build display shows, as the toolkit tells them apart: the picker's, the bar's
+// and the profession icons'.
+QList<qint64> PictureKeys(const TForm1 *W)
+{
+    QList<qint64> keys;
+    for (int i = 0; i < W->TN->Count(); ++i)
+        keys << W->TN->Pixmap(i).cacheKey();
+    for (const TImage *image : W->SKSlots())
+        keys << image->Picture().cacheKey();
+    keys << W->Prof1->Picture().cacheKey() << W->Prof2->Picture().cacheKey();
+    return keys;
+}
+
+// Showing a build again shows the very pictures it showed before, not new ones: the toolkit keeps
+// what it derives from a picture (an icon's scaled and selected forms) by the picture, so new
+// pictures for every display would pile up over a session.
+void TstBuildDisplay::showingABuildAgainReusesItsPictures()
+{
+    TEditorFixture F;
+    Start(F);
+    F.Show();
+    TForm1 *w = F.Form;
+    const QString first = MakeCode(Warrior, Ranger, {"Str:3"}, {3, 2, 1, 0, 5, 0, 0, 8});
+    ShowCode(F, first);
+    QCOMPARE(w->TN->Count(), 5 + 1); // the cost icons and skill 3, of "Axe Mastery"
+    const QList<qint64> shown = PictureKeys(w);
+
+    ShowCode(F, MakeCode(Monk, NoProf, {}, {30, 31, 32}));
+    QVERIFY(PictureKeys(w) != shown);
+    ShowCode(F, first);
+    QCOMPARE(PictureKeys(w), shown);
 }
 
 QTEST_MAIN(TstBuildDisplay)

@@ -1,7 +1,10 @@
 // Tarnwick's start-up and closing: the data file checks, the texts it puts on the window, the
-// build folder it derives from the game's registry key, the first build file it opens and the
-// placement it stores when the window closes.
+// build folder it derives from the game's registry key, the first build file it opens (damaged
+// pictures of the img folder included) and the placement it stores when the window closes.
 #include "EditorFixture.h"
+#include "BuildText.h"
+#include "UTemplate.h"
+#include "common/DamagedPictures.h"
 
 #include "Application.h"
 #include "Dialogs.h"
@@ -68,6 +71,8 @@ private Q_SLOTS:
     void deeplyNestedDataFileStarts();
     void firstBuildFileIsOpened();
     void emptyFolderLeavesTheBuildReset();
+    void damagedPictureShowsAsNone_data();
+    void damagedPictureShowsAsNone();
     void closingStoresThePlacement_data();
     void closingStoresThePlacement();
     void storedPlacementIsApplied();
@@ -277,6 +282,59 @@ void TstStartup::emptyFolderLeavesTheBuildReset()
     // The empty code edit starts in its clean look: writable, nothing to cancel.
     QVERIFY(!F.Form->SKCode->ReadOnly());
     QVERIFY(!F.Form->BCodeCancel->isEnabled());
+}
+
+void TstStartup::damagedPictureShowsAsNone_data()
+{
+    using namespace damagedpictures;
+    QTest::addColumn<QString>("file"); // in the img folder
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray icon = Encoded(FramedImage(35, 35, TEditorFixture::NoProfessionIconColour), "PNG");
+    const QByteArray skill = Encoded(FramedImage(40, 40, Qt::darkYellow), "JPEG");
+    for (const auto &[damage, bytes] : DamagedForms(icon, "PNG"))
+        QTest::newRow(qPrintable(QStringLiteral("X.png, ") + QLatin1String(damage)))
+            << QStringLiteral("X.png") << bytes;
+    for (const auto &[damage, bytes] : DamagedForms(skill, "JPEG"))
+        QTest::newRow(qPrintable(QStringLiteral("2.jpg, ") + QLatin1String(damage)))
+            << QStringLiteral("2.jpg") << bytes;
+}
+
+// A damaged picture (the "X" icon that the resets and this build's secondary show, a skill of
+// the first build) shows as no picture: the program starts without a box and shows the build.
+void TstStartup::damagedPictureShowsAsNone()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    TEditorFixture F;
+    // A Warrior (id 1) without secondary (id 0) and skills 1, 2 and 3; made by the codec alone,
+    // since the data file is not loaded yet.
+    TTemplate build;
+    build.FProf1 = 1;
+    build.FProf2 = 0;
+    for (int k = 0; k < 3; ++k)
+        build.FSkills.SetItem(k, k + 1);
+    build.Encode();
+    const QString code = build.FCode;
+    F.AddBuildFile(QStringLiteral("a.txt"), code);
+    QFile picture(F.ExeDir() + QStringLiteral("img/") + file);
+    QVERIFY(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(picture.write(bytes), bytes.size());
+    picture.close();
+
+    QVERIFY(F.Start());
+    F.Show();
+    QVERIFY(TDialogs::Requests().isEmpty());
+    QCOMPARE(F.ShowCount(), 1);
+    TForm1 *w = F.Form;
+    QCOMPARE(w->SKCode->Text(), code);
+    QCOMPARE(Slots(*w), QStringLiteral("1 2 3 0 0 0 0 0"));
+    QCOMPARE(w->Prof1->Hint(), QStringLiteral("W"));
+    QCOMPARE(w->Prof2->Hint(), QStringLiteral("X"));
+    QCOMPARE(w->SK2->HasPicture(), file != QLatin1String("2.jpg"));
+    QCOMPARE(w->Prof2->HasPicture(), file != QLatin1String("X.png"));
+    QVERIFY(w->SK1->HasPicture());
+    QVERIFY(w->Prof1->HasPicture());
+    QVERIFY(w->GWBBCode->Text().startsWith(QStringLiteral("[build prof="))); // shown to the end
 }
 
 void TstStartup::closingStoresThePlacement_data()

@@ -1,6 +1,8 @@
 // Tarnholm's start-up, its window and its build files: the folder typed or chosen, the files
-// listed and loaded, the folder read again, and the placement kept under the viewer's own key.
+// listed and loaded (damaged pictures of the img folder included), the folder read again, and
+// the placement kept under the viewer's own key.
 #include "ViewerFixture.h"
+#include "common/DamagedPictures.h"
 
 #include "Application.h"
 #include "Dialogs.h"
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void refreshKeepsTheBuildButForgetsTheFile();
     void unreadableOrEmptyFileShowsBadCode();
     void entryThatIsNoRegularFileIsTold();
+    void damagedPictureShowsAsNone_data();
+    void damagedPictureShowsAsNone();
     void placementUnderItsOwnKey();
 };
 
@@ -432,6 +436,51 @@ void TstViewerFiles::entryThatIsNoRegularFileIsTold()
     QVERIFY(w->SKCode->Text().isEmpty());
     QVERIFY(w->SavedCode.isEmpty());
     QVERIFY(w->BuildProfs->isVisible());
+}
+
+void TstViewerFiles::damagedPictureShowsAsNone_data()
+{
+    using namespace damagedpictures;
+    QTest::addColumn<QString>("file"); // in the img folder
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray icon = Encoded(FramedImage(35, 35, TViewerFixture::NoProfessionIconColour), "PNG");
+    const QByteArray skill = Encoded(FramedImage(40, 40, Qt::darkYellow), "JPEG");
+    for (const auto &[damage, bytes] : DamagedForms(icon, "PNG"))
+        QTest::newRow(qPrintable(QStringLiteral("X.png, ") + QLatin1String(damage)))
+            << QStringLiteral("X.png") << bytes;
+    for (const auto &[damage, bytes] : DamagedForms(skill, "JPEG"))
+        QTest::newRow(qPrintable(QStringLiteral("2.jpg, ") + QLatin1String(damage)))
+            << QStringLiteral("2.jpg") << bytes;
+}
+
+// A damaged picture (the "X" icon that the window starts with and this build's secondary shows,
+// a skill of the build) shows as no picture: no box at start, while the folder is typed, nor
+// when the build is opened, which is shown whole.
+void TstViewerFiles::damagedPictureShowsAsNone()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    TViewerFixture F;
+    QFile picture(F.ExeDir() + QStringLiteral("img/") + file);
+    QVERIFY(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(picture.write(bytes), bytes.size());
+    picture.close();
+
+    QVERIFY(F.Start());
+    F.Show();
+    TForm1 *w = F.Form;
+    QCOMPARE(w->Prof1->HasPicture(), file != QLatin1String("X.png"));
+    F.Load(Code(QStringLiteral("W"), QStringLiteral("X"), {}, {1, 2, 3}));
+    QVERIFY(TDialogs::Requests().isEmpty());
+
+    QCOMPARE(Slots(*w), QStringLiteral("1 2 3 0 0 0 0 0"));
+    QCOMPARE(w->Prof1->Hint(), QStringLiteral("W"));
+    QCOMPARE(w->Prof2->Hint(), QStringLiteral("X"));
+    QCOMPARE(w->SK2->HasPicture(), file != QLatin1String("2.jpg"));
+    QCOMPARE(w->Prof2->HasPicture(), file != QLatin1String("X.png"));
+    QVERIFY(w->SK1->HasPicture());
+    QVERIFY(w->Prof1->HasPicture());
+    QVERIFY(w->GWBBCode->Text().startsWith(QStringLiteral("[build prof="))); // shown to the end
 }
 
 void TstViewerFiles::placementUnderItsOwnKey()
