@@ -113,9 +113,9 @@ std::optional<QRgb> PngTransparentColor(const QByteArray &Data)
     return std::nullopt;
 }
 
-// The program's pictures are icons of a few dozen pixels. A file beyond these sizes is no picture
-// of its: it is not read, or not decoded, so that a file claiming a huge picture never takes that
-// picture's memory.
+// The program's pictures are icons of a few dozen pixels. A file beyond these sizes is none of
+// them: it is not read, or its picture not decoded, so that a file claiming a huge picture never
+// takes that picture's memory.
 constexpr qint64 LargestPictureFile = 16 * 1024 * 1024;
 constexpr int LargestPictureSide = 2048;
 // MiB a decoder may take for one picture: the largest side squared at 8 bytes a pixel.

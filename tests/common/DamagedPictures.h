@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QString>
+#include <QTest>
 #include <QtEndian>
 #include <utility>
 
@@ -85,6 +87,18 @@ inline QList<std::pair<const char *, QByteArray>> DamagedForms(const QByteArray 
         {"header claiming 60000 x 60000",
          png ? GreyPng(60000, 60000, 2) : JpegClaiming(Good, 60000, 60000)},
     };
+}
+
+// The rows of a table with the columns "file" (a picture's name) and "bytes": every damaged form
+// of each of Files, given by name and good bytes (".png" or ".jpg"), one row each.
+inline void AddDamagedRows(const QList<std::pair<QString, QByteArray>> &Files)
+{
+    for (const auto &[file, good] : Files) {
+        const char *format = file.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG";
+        for (const auto &[damage, bytes] : DamagedForms(good, format))
+            QTest::newRow(qPrintable(file + QStringLiteral(", ") + QLatin1String(damage)))
+                << file << bytes;
+    }
 }
 
 } // namespace damagedpictures

@@ -289,14 +289,10 @@ void TstStartup::damagedPictureShowsAsNone_data()
     using namespace damagedpictures;
     QTest::addColumn<QString>("file"); // in the img folder
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray icon = Encoded(FramedImage(35, 35, TEditorFixture::NoProfessionIconColour), "PNG");
-    const QByteArray skill = Encoded(FramedImage(40, 40, Qt::darkYellow), "JPEG");
-    for (const auto &[damage, bytes] : DamagedForms(icon, "PNG"))
-        QTest::newRow(qPrintable(QStringLiteral("X.png, ") + QLatin1String(damage)))
-            << QStringLiteral("X.png") << bytes;
-    for (const auto &[damage, bytes] : DamagedForms(skill, "JPEG"))
-        QTest::newRow(qPrintable(QStringLiteral("2.jpg, ") + QLatin1String(damage)))
-            << QStringLiteral("2.jpg") << bytes;
+    const QImage icon = FramedImage(35, 35, TEditorFixture::NoProfessionIconColour);
+    const QImage skill = FramedImage(40, 40, Qt::darkYellow);
+    AddDamagedRows({{QStringLiteral("X.png"), Encoded(icon, "PNG")},
+                    {QStringLiteral("2.jpg"), Encoded(skill, "JPEG")}});
 }
 
 // A damaged picture (the "X" icon that the resets and this build's secondary show, a skill of
