@@ -1,7 +1,9 @@
 #include "Main.h"
 
 #include "Common.h"
+#include "Application.h"
 #include "CommonGui.h"
+#include "Exceptions.h"
 #include "RegTools.h"
 
 #include <QFileInfo>
@@ -48,7 +50,13 @@ void TForm1::FormCreate(TObject * /*Sender*/)
             LFiles->SetDirectory(EFolder->Text());
             if (LFiles->Count() > 0) {
                 LFiles->SetItemIndex(0);
-                LFilesChange(LFiles);
+                // A first file that cannot be read is told as on any later selection, and the
+                // program starts: it says nothing against the data file.
+                try {
+                    LFilesChange(LFiles);
+                } catch (const EFileError &e) {
+                    Application->ShowException(e.Message());
+                }
             }
         }
     });

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void buildFolderFollowsTheGameKey();
     void deeplyNestedDataFileStarts();
     void firstBuildFileIsOpened();
+    void firstBuildFileThatCannotBeReadIsTold();
     void emptyFolderLeavesTheBuildReset();
     void damagedPictureShowsAsNone_data();
     void damagedPictureShowsAsNone();
@@ -265,6 +266,31 @@ void TstStartup::firstBuildFileIsOpened()
     QCOMPARE(F.Form->LFiles->ItemIndex(), 0);
     QCOMPARE(F.Form->CurrentFile, F.ExeDir() + QStringLiteral("A.txt"));
     QCOMPARE(F.Form->SKCode->Text(), QStringLiteral("aaaa"));
+}
+
+// A first build file that is no regular file (a link to a device) is told in the standard error
+// box naming it; the program starts, with nothing in the edit.
+void TstStartup::firstBuildFileThatCannotBeReadIsTold()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("links to devices are made here with calls of other systems");
+#endif
+    TEditorFixture F;
+    F.AddBuildFile(QStringLiteral("b.txt"), QStringLiteral("bbbb"));
+    const QString link = F.ExeDir() + QStringLiteral("A.txt");
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    TDialogs::Queue(TDialogAnswer::Ok());
+    QVERIFY(F.Start());
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Error);
+    QCOMPARE(TDialogs::Requests()[0].Text,
+             QStringLiteral("Cannot open file \"%1\": it is not a regular file").arg(link));
+    QCOMPARE(F.Form->CurrentFile, link);
+    QCOMPARE(F.Form->SKCode->Text(), QString());
+    QVERIFY(F.Form->BuildProfs->Visible()); // the bad-code label
+    F.Form->LFiles->SetItemIndex(1);
+    F.Form->LFilesChange(F.Form->LFiles);
+    QCOMPARE(F.Form->SKCode->Text(), QStringLiteral("bbbb"));
 }
 
 void TstStartup::emptyFolderLeavesTheBuildReset()
