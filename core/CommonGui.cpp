@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -131,20 +130,14 @@ struct TPictureFile {
     QPixmap Shown;  // for image controls, a named transparent colour taken away
 };
 
-// The file's bytes; nothing for a file that cannot be read or is too large to be a picture.
+// The file's bytes; nothing for a file that cannot be read, is no regular file or is too large
+// to be a picture.
 std::optional<QByteArray> ReadPictureFile(const QString &FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    TFileRead read = ReadRegularFile(FileName, LargestPictureFile + 1);
+    if (read.Failure || read.TooBig)
         return std::nullopt;
-    const qint64 size = file.size();
-    if (size > LargestPictureFile)
-        return std::nullopt;
-    // One byte more than the size told: a file that grew since is not taken either.
-    const QByteArray data = file.read(size + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > size)
-        return std::nullopt;
-    return data;
+    return std::move(read.Bytes);
 }
 
 // The picture that Data holds; a null image when it holds none, or one over the size limit.
