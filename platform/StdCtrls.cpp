@@ -187,6 +187,10 @@ void TEdit::dropEvent(QDropEvent *E)
     deselect();
     setCursorPosition(cursorPositionAt(E->position().toPoint()));
     InsertUserText(E->mimeData()->text());
+    // The drag's moves showed a caret where the text would go; the toolkit hides it again only
+    // when the drop or the drag leaves through it.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent *E)

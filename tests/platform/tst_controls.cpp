@@ -71,6 +71,7 @@ private Q_SLOTS:
     void classAndComponentNames();
     void editChangeRunsForEveryNewText();
     void editKeyPressFiltersTypedCharacters();
+    void textDroppedOnAFilteringEditLeavesNoCaret();
     void imageHintPictureAndMouseEvents();
     void colorsAndFont();
     void sortedListBoxAndItsClick();
@@ -152,6 +153,41 @@ void TstControls::editKeyPressFiltersTypedCharacters()
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(edit.Text(), QString("Ab"));
     QCOMPARE(edit.SelStart(), 2);
+}
+
+// A text dragged over an edit that filters what gets in, and dropped: the filtered text is in,
+// and the edit, without the focus, looks as one given that text shows (no caret left at the drop).
+void TstControls::textDroppedOnAFilteringEditLeavesNoCaret()
+{
+    QWidget window;
+    window.resize(300, 60);
+    auto *edit = new TEdit(&window);
+    auto *same = new TEdit(&window);
+    auto *focused = new TButton(&window);
+    for (TEdit *e : {edit, same})
+        e->resize(200, 21);
+    same->move(0, 30);
+    focused->move(220, 0);
+    edit->OnInsertText = [](TObject *, QString &Text) { Text.remove(QLatin1Char('/')); };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    focused->setFocus();
+
+    QMimeData data;
+    data.setText(QStringLiteral("a/b"));
+    const QPoint at(edit->width() / 2, edit->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QVERIFY(drop.isAccepted());
+
+    QCOMPARE(edit->Text(), QStringLiteral("ab"));
+    same->SetText(QStringLiteral("ab"));
+    same->setCursorPosition(edit->cursorPosition());
+    QCOMPARE(edit->grab().toImage(), same->grab().toImage());
 }
 
 void TstControls::imageHintPictureAndMouseEvents()
