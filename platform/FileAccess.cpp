@@ -46,6 +46,16 @@ TFileFailure Failed(const char *Action, const QString &Reason)
     return {QString::fromLatin1(Action), Reason};
 }
 
+// Opened without waiting (a pipe would wait for its other end), then known to be a regular file:
+// its reads and writes wait as usual again, since some file systems honour the flag for such
+// files too and would answer "try again" in the middle of a file.
+void WaitAgain(int Fd)
+{
+    const int Flags = ::fcntl(Fd, F_GETFL);
+    if (Flags >= 0)
+        (void)::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
+}
+
 int FaultError()
 {
     switch (Fault.Kind) {
@@ -156,6 +166,7 @@ std::optional<TFileFailure> WriteInPlace(const QByteArray &Path, const QByteArra
         return Fail(Failed("create", errno));
     if (!S_ISREG(Old.st_mode))
         return Fail(Failed("create", NotRegular));
+    WaitAgain(Fd);
     const qint64 OldSize = Old.st_size;
     const qint64 Size = Bytes.size();
     if (const int Error = Reserve(Fd, OldSize, Size))
@@ -197,6 +208,7 @@ TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
         Result.TooBig = true;
     } else {
         // The size is only a hint: the file may grow, or claim none (files of the kernel).
+        WaitAgain(Fd);
         QByteArray Bytes;
         Bytes.reserve(qsizetype(Info.st_size));
         char Buffer[64 * 1024];
