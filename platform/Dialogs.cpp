@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <deque>
 
-#ifdef TW_HAVE_XCB
+#if defined(TW_HAVE_XCB) && QT_CONFIG(xcb)
 #include <cstdlib>
 #include <xcb/xcb.h>
 #endif
@@ -92,7 +92,7 @@ void SetDialogFrame(QWidget &Dialog)
     }
 }
 
-#ifdef TW_HAVE_XCB
+#if defined(TW_HAVE_XCB) && QT_CONFIG(xcb)
 xcb_atom_t Atom(xcb_connection_t *Connection, const char *Name)
 {
     const xcb_intern_atom_cookie_t cookie =
@@ -110,7 +110,7 @@ xcb_atom_t Atom(xcb_connection_t *Connection, const char *Name)
 // window). Elsewhere than on X11 the box keeps Qt's title.
 void ShowEmptyTitle(QWidget &Window)
 {
-#ifdef TW_HAVE_XCB
+#if defined(TW_HAVE_XCB) && QT_CONFIG(xcb)
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return;
