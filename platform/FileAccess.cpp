@@ -1,40 +1,28 @@
 #include "FileAccess.h"
+#include "FileCalls.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#ifndef Q_OS_UNIX
+#error "Files are read and written here through the calls of Unix systems"
+#endif
+
 #include <algorithm>
 #include <cerrno>
-
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <filesystem>
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
 #endif
+
+using namespace FileCalls;
 
 namespace {
 
 const QString NotRegular = QStringLiteral("it is not a regular file");
-
-struct TInjectedFault {
-    TWriteFault Kind = TWriteFault::None;
-    qint64 Left = 0; // bytes the device still takes
-};
-TInjectedFault Fault;
-
-} // namespace
-
-void SetWriteFaultForTesting(TWriteFault Kind, qint64 AfterBytes)
-{
-    Fault = {Kind, AfterBytes};
-}
-
-#ifdef Q_OS_UNIX
-
-namespace {
 
 TFileFailure Failed(const char *Action, int Error)
 {
@@ -46,97 +34,71 @@ TFileFailure Failed(const char *Action, const QString &Reason)
     return {QString::fromLatin1(Action), Reason};
 }
 
-// Opened without waiting (a pipe would wait for its other end), then known to be a regular file:
-// its reads and writes wait as usual again, since some file systems honour the flag for such
-// files too and would answer "try again" in the middle of a file.
-void WaitAgain(int Fd)
+// Opens the regular file Path, known as such by its kind before: without waiting (a pipe
+// swapped in meanwhile would wait for its other end), never as the controlling terminal, and
+// checked again on the open handle. Then its reads and writes wait as usual again, since some
+// file systems honour the flag for regular files too and would answer "try again" in the middle
+// of one. The handle, or -1 with errno set.
+int OpenRegular(const QByteArray &Path, int Access)
 {
+    const int Fd = ::open(Path.constData(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (Fd < 0)
+        return -1;
+    struct stat Info {};
+    const int Error = ::fstat(Fd, &Info) != 0 ? errno : 0;
+    if (Error || !S_ISREG(Info.st_mode)) {
+        ::close(Fd);
+        errno = Error;
+        return -1; // errno 0: not a regular file
+    }
     const int Flags = ::fcntl(Fd, F_GETFL);
     if (Flags >= 0)
         (void)::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
+    return Fd;
 }
 
-int FaultError()
+TFileFailure OpenFailure(const char *Action)
 {
-    switch (Fault.Kind) {
-    case TWriteFault::DiskFull:
-        return ENOSPC;
-    case TWriteFault::QuotaExceeded:
-        return EDQUOT;
-    default:
-        return EIO;
-    }
+    return errno == 0 ? Failed(Action, NotRegular) : Failed(Action, errno);
 }
 
-// pwrite(2), or the injected fault's answer. Overwriting bytes the file holds takes no new
-// space, so a full disk does not refuse it.
-ssize_t WriteSome(int Fd, const char *Data, qint64 Size, qint64 Offset, bool NewSpace)
+// Reads the Size bytes of the file from its start: 0, or the error.
+int ReadAll(int Fd, qint64 Size, QByteArray &Bytes)
 {
-    const bool Faulty = Fault.Kind == TWriteFault::IoError || (Fault.Kind != TWriteFault::None && NewSpace);
-    if (Faulty) {
-        if (Fault.Left <= 0) {
-            errno = FaultError();
-            return -1;
-        }
-        Size = std::min(Size, Fault.Left);
-    }
-    const ssize_t Written = ::pwrite(Fd, Data, size_t(Size), off_t(Offset));
-    if (Written > 0 && Faulty)
-        Fault.Left -= Written;
-    return Written;
-}
-
-// Writes Bytes from From to To at the same place in the file: 0, or the error that stopped it.
-int WriteRange(int Fd, const QByteArray &Bytes, qint64 From, qint64 To, bool NewSpace)
-{
-    qint64 Done = From;
-    while (Done < To) {
-        const ssize_t Written = WriteSome(Fd, Bytes.constData() + Done, To - Done, Done, NewSpace);
-        if (Written < 0 && errno == EINTR)
+    Bytes.resize(qsizetype(Size));
+    qint64 Done = 0;
+    while (Done < Size) {
+        const ssize_t Got = ::pread(Fd, Bytes.data() + Done, size_t(Size - Done), off_t(Done));
+        if (Got < 0 && errno == EINTR)
             continue;
-        if (Written < 0)
+        if (Got < 0)
             return errno;
-        if (Written == 0)
-            return ENOSPC;
-        Done += Written;
+        if (Got == 0)
+            return EIO; // shorter than it said: not the bytes to put back
+        Done += Got;
     }
     return 0;
 }
 
-// Makes the written bytes reach the disk, where the errors that a write left for later show.
-int SyncToDisk(int Fd)
+// Whether the file's own node must stay: a new file would not be what its other names show,
+// and the system's access list of a file is not carried over here.
+bool MustStay(const QByteArray &Path, const struct stat &Info)
 {
-    if (Fault.Kind == TWriteFault::IoError)
-        return EIO;
-    while (::fsync(Fd) != 0) {
-        if (errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
-            return 0; // a file system with nothing to flush
-        if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
-// Reserves the space for Size bytes from the file's start, its size and bytes unchanged: 0, or
-// the error. A file system that cannot reserve passes: the caller proves the room by writing.
-int Reserve(int Fd, qint64 OldSize, qint64 Size)
-{
-    if (Size <= OldSize)
-        return 0;
-    if ((Fault.Kind == TWriteFault::DiskFull || Fault.Kind == TWriteFault::QuotaExceeded) &&
-        Size - OldSize > Fault.Left)
-        return FaultError();
+    if (Info.st_nlink > 1)
+        return true;
 #ifdef Q_OS_LINUX
-    while (::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(Size)) != 0) {
-        if (errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
-            return 0;
-        if (errno != EINTR)
-            return errno;
-    }
+    return ::getxattr(Path.constData(), "system.posix_acl_access", nullptr, 0) > 0;
 #else
-    Q_UNUSED(Fd);
+    Q_UNUSED(Path);
+    return false;
 #endif
-    return 0;
+}
+
+// The answers that say the folder or the name will not take a new file, while the file itself
+// may still be written.
+bool NameRefused(int Error)
+{
+    return Error == EACCES || Error == EPERM || Error == EBUSY || Error == EROFS || Error == EXDEV;
 }
 
 QByteArray RandomLetters(int Count)
@@ -148,44 +110,144 @@ QByteArray RandomLetters(int Count)
     return Result;
 }
 
-// The last resort, for a folder that takes no new file: the old bytes are overwritten, so the
-// new ones must fit first. The space is reserved, and what lies past the old end is written
-// before the first old byte changes: until then a failure cuts the file back to its old size,
-// and nothing of it is lost.
+// Puts the old bytes back after a failure over them; the failure told says whether that worked.
+TFileFailure PutBack(int Fd, const std::optional<QByteArray> &Old, int Error)
+{
+    QString Reason = qt_error_string(Error);
+    int Again = 0;
+    if (!Old) {
+        Reason += QStringLiteral("; the file may hold part of the new bytes");
+        return Failed("write", Reason);
+    }
+    Again = WriteRange(Fd, *Old, 0, Old->size(), Old->size());
+    if (!Again && ::ftruncate(Fd, off_t(Old->size())) != 0)
+        Again = errno;
+    if (!Again)
+        Again = SyncFile(Fd);
+    if (Again)
+        Reason += QStringLiteral("; its old bytes could not be put back: ") + qt_error_string(Again);
+    return Failed("write", Reason);
+}
+
+// Where the file cannot be replaced by a new one: its old bytes are overwritten, so the new
+// ones must fit first. The space is reserved, and what lies past the old end is written before
+// the first old byte changes: until then a failure cuts the file back to its old size. After
+// that (a copy-on-write file system, or one that cannot reserve, may still run out of room) a
+// failure puts the old bytes back, which were read before.
 std::optional<TFileFailure> WriteInPlace(const QByteArray &Path, const QByteArray &Bytes)
 {
-    const int Fd = ::open(Path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    int Fd = OpenRegular(Path, O_RDWR);
+    bool Readable = true;
+    if (Fd < 0 && errno == EACCES) {
+        // A file that may be written but not read: its old bytes cannot be kept aside.
+        Fd = OpenRegular(Path, O_WRONLY);
+        Readable = false;
+    }
     if (Fd < 0)
-        return Failed("create", errno);
+        return OpenFailure("create");
     const auto Fail = [Fd](const TFileFailure &F) {
         ::close(Fd);
         return F;
     };
-    struct stat Old {};
-    if (::fstat(Fd, &Old) != 0)
+    struct stat Info {};
+    if (::fstat(Fd, &Info) != 0)
         return Fail(Failed("create", errno));
-    if (!S_ISREG(Old.st_mode))
-        return Fail(Failed("create", NotRegular));
-    WaitAgain(Fd);
-    const qint64 OldSize = Old.st_size;
+    const qint64 OldSize = Info.st_size;
     const qint64 Size = Bytes.size();
+    std::optional<QByteArray> Old;
+    if (Readable) {
+        Old.emplace();
+        if (const int Error = ReadAll(Fd, OldSize, *Old))
+            return Fail(Failed("read", Error));
+    }
     if (const int Error = Reserve(Fd, OldSize, Size))
         return Fail(Failed("write", Error));
     if (Size > OldSize) {
-        if (const int Error = WriteRange(Fd, Bytes, OldSize, Size, true)) {
+        if (const int Error = WriteRange(Fd, Bytes, OldSize, Size, OldSize)) {
             (void)::ftruncate(Fd, off_t(OldSize));
             return Fail(Failed("write", Error));
         }
     }
-    if (const int Error = WriteRange(Fd, Bytes, 0, std::min(Size, OldSize), false))
-        return Fail(Failed("write", Error));
-    if (Size < OldSize && ::ftruncate(Fd, off_t(Size)) != 0)
-        return Fail(Failed("write", errno));
-    if (const int Error = SyncToDisk(Fd))
-        return Fail(Failed("write", Error));
+    int Error = WriteRange(Fd, Bytes, 0, std::min(Size, OldSize), OldSize);
+    if (!Error && Size < OldSize && ::ftruncate(Fd, off_t(Size)) != 0)
+        Error = errno;
+    if (!Error)
+        Error = SyncFile(Fd);
+    if (Error)
+        return Fail(PutBack(Fd, Old, Error));
     if (::close(Fd) != 0 && errno != EINTR)
         return Failed("write", errno);
     return std::nullopt;
+}
+
+// Gives the new file the old one's owner, group and rights: false where the system refuses
+// (giving one's own file the owner it has is always allowed). The owner goes first: giving one
+// clears the set-user and set-group bits.
+bool TakeOver(int Fd, const struct stat &Old)
+{
+    if (const int Error = GiveOwner(Fd, Old.st_uid, Old.st_gid)) {
+        errno = Error;
+        return false;
+    }
+    return ::fchmod(Fd, Old.st_mode & 07777) == 0;
+}
+
+// What making the new file beside the old one came to.
+enum class TReplaced { Done, Refused, Failed };
+
+// Writes Bytes to a temporary file beside Target and gives it Target's name. Refused: the
+// folder or the name does not take the new file, or Old's owner, group and rights cannot be
+// given to it; nothing is left behind then, and Failure holds the system's reason.
+TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByteArray &Bytes,
+                  const struct stat *Old, TFileFailure &Failure)
+{
+    // A short name of its own, whatever the length of the file's name.
+    QByteArray Temp;
+    int Fd = -1;
+    int Error = 0;
+    for (int Try = 0; Try < 100 && Fd < 0; ++Try) {
+        Temp = Folder + "/.save-" + RandomLetters(6) + ".tmp";
+        Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                    Old ? 0600 : 0666);
+        Error = errno;
+        if (Fd < 0 && Error != EEXIST)
+            break;
+    }
+    if (Fd < 0) {
+        Failure = Failed("create", Error);
+        return Old && NameRefused(Error) ? TReplaced::Refused : TReplaced::Failed;
+    }
+
+    const auto Abandon = [&](TReplaced How, const TFileFailure &F) {
+        if (Fd >= 0)
+            ::close(Fd);
+        ::unlink(Temp.constData());
+        Failure = F;
+        return How;
+    };
+    if (Old && !TakeOver(Fd, *Old))
+        return Abandon(TReplaced::Refused, Failed("create", errno));
+    if (const int E = WriteRange(Fd, Bytes, 0, Bytes.size(), 0))
+        return Abandon(TReplaced::Failed, Failed("write", E));
+    if (const int E = SyncFile(Fd))
+        return Abandon(TReplaced::Failed, Failed("write", E));
+    struct stat Written {};
+    if (::fstat(Fd, &Written) != 0)
+        return Abandon(TReplaced::Failed, Failed("write", errno));
+    if (Written.st_size != Bytes.size())
+        return Abandon(TReplaced::Failed, Failed("write", QStringLiteral("the file was not written whole")));
+    const int Closed = ::close(Fd);
+    Fd = -1;
+    if (Closed != 0 && errno != EINTR)
+        return Abandon(TReplaced::Failed, Failed("write", errno));
+    if (const int E = Rename(Temp, Target))
+        return Abandon(Old && NameRefused(E) ? TReplaced::Refused : TReplaced::Failed, Failed("write", E));
+    // The new name is on the disk only once the folder is.
+    if (const int E = SyncFolder(Folder)) {
+        Failure = Failed("write", E);
+        return TReplaced::Failed;
+    }
+    return TReplaced::Done;
 }
 
 } // namespace
@@ -193,22 +255,28 @@ std::optional<TFileFailure> WriteInPlace(const QByteArray &Path, const QByteArra
 TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
 {
     TFileRead Result;
-    // Without waiting: a pipe opened for reading would wait for a writer.
-    const int Fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (Fd < 0) {
+    const QByteArray Path = QFile::encodeName(FileName);
+    // Known by its kind before it is opened: opening a device may do something.
+    struct stat Info {};
+    if (::stat(Path.constData(), &Info) != 0) {
         Result.Failure = Failed("open", errno);
         return Result;
     }
-    struct stat Info {};
+    if (!S_ISREG(Info.st_mode)) {
+        Result.Failure = Failed("open", NotRegular);
+        return Result;
+    }
+    const int Fd = OpenRegular(Path, O_RDONLY);
+    if (Fd < 0) {
+        Result.Failure = OpenFailure("open");
+        return Result;
+    }
     if (::fstat(Fd, &Info) != 0) {
         Result.Failure = Failed("open", errno);
-    } else if (!S_ISREG(Info.st_mode)) {
-        Result.Failure = Failed("open", NotRegular);
     } else if (Info.st_size >= Limit) {
         Result.TooBig = true;
     } else {
         // The size is only a hint: the file may grow, or claim none (files of the kernel).
-        WaitAgain(Fd);
         QByteArray Bytes;
         Bytes.reserve(qsizetype(Info.st_size));
         char Buffer[64 * 1024];
@@ -257,107 +325,23 @@ std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByt
                                                    : qt_error_string(errno));
     }
 
-    // A link stays a link: the file it names is replaced, beside itself.
+    // A link stays a link: the file it names is the one written, beside itself.
     QString Target = Exists ? QFileInfo(FileName).canonicalFilePath() : FileName;
     if (Target.isEmpty())
         Target = FileName;
     const QByteArray TargetPath = QFile::encodeName(Target);
     const QByteArray Folder = QFile::encodeName(QFileInfo(Target).absolutePath());
 
-    // A short name of its own, whatever the length of the file's name.
-    QByteArray Temp;
-    int Fd = -1;
-    int Error = 0;
-    for (int Try = 0; Try < 100 && Fd < 0; ++Try) {
-        Temp = Folder + "/.save-" + RandomLetters(6) + ".tmp";
-        Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Exists ? 0600 : 0666);
-        Error = errno;
-        if (Fd < 0 && Error != EEXIST)
-            break;
+    if (Exists && MustStay(TargetPath, Old))
+        return WriteInPlace(TargetPath, Bytes);
+    TFileFailure Failure;
+    switch (Replace(TargetPath, Folder, Bytes, Exists ? &Old : nullptr, Failure)) {
+    case TReplaced::Done:
+        return std::nullopt;
+    case TReplaced::Refused:
+        return WriteInPlace(TargetPath, Bytes);
+    case TReplaced::Failed:
+        break;
     }
-    if (Fd < 0) {
-        if (Exists && (Error == EACCES || Error == EPERM))
-            return WriteInPlace(TargetPath, Bytes);
-        return Failed("create", Error);
-    }
-
-    const auto Abandon = [&](const TFileFailure &F) {
-        if (Fd >= 0)
-            ::close(Fd);
-        ::unlink(Temp.constData());
-        return F;
-    };
-    if (Exists)
-        ::fchmod(Fd, Old.st_mode & 07777); // as far as the file system keeps rights
-    if (const int E = WriteRange(Fd, Bytes, 0, Bytes.size(), true))
-        return Abandon(Failed("write", E));
-    if (const int E = SyncToDisk(Fd))
-        return Abandon(Failed("write", E));
-    struct stat Written {};
-    if (::fstat(Fd, &Written) != 0)
-        return Abandon(Failed("write", errno));
-    if (Written.st_size != Bytes.size())
-        return Abandon(Failed("write", QStringLiteral("the file was not written whole")));
-    const int Closed = ::close(Fd);
-    Fd = -1;
-    if (Closed != 0 && errno != EINTR)
-        return Abandon(Failed("write", errno));
-    if (::rename(Temp.constData(), TargetPath.constData()) != 0)
-        return Abandon(Failed("write", errno));
-    return std::nullopt;
+    return Failure;
 }
-
-#else // elsewhere: the same rules through Qt's file class and the standard rename, without
-      // the in-place writing
-
-TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
-{
-    TFileRead Result;
-    QFile File(FileName);
-    if (QFileInfo::exists(FileName) && !QFileInfo(FileName).isFile()) {
-        Result.Failure = TFileFailure{QStringLiteral("open"), NotRegular};
-    } else if (!File.open(QIODevice::ReadOnly)) {
-        Result.Failure = TFileFailure{QStringLiteral("open"), File.errorString()};
-    } else if (File.size() >= Limit) {
-        Result.TooBig = true;
-    } else {
-        const QByteArray Bytes = File.read(Limit);
-        if (File.error() != QFileDevice::NoError)
-            Result.Failure = TFileFailure{QStringLiteral("read"), File.errorString()};
-        else if (Bytes.size() >= Limit)
-            Result.TooBig = true;
-        else
-            Result.Bytes = Bytes;
-    }
-    return Result;
-}
-
-std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByteArray &Bytes)
-{
-    const QFileInfo Info(FileName);
-    if (Info.exists() && !Info.isFile())
-        return TFileFailure{QStringLiteral("create"), NotRegular};
-    if (Info.exists() && !Info.isWritable())
-        return TFileFailure{QStringLiteral("create"), QStringLiteral("the file is not writable")};
-    QFile Temp(Info.absolutePath() + QStringLiteral("/.save-") +
-               QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
-    if (!Temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return TFileFailure{QStringLiteral("create"), Temp.errorString()};
-    if (Temp.write(Bytes) != Bytes.size() || !Temp.flush() || Temp.size() != Bytes.size()) {
-        const QString Reason = Temp.errorString();
-        Temp.remove();
-        return TFileFailure{QStringLiteral("write"), Reason};
-    }
-    Temp.close();
-    // Replaces the old file in one step, as the system's rename does.
-    std::error_code Error;
-    std::filesystem::rename(std::filesystem::path(Temp.fileName().toStdU16String()),
-                            std::filesystem::path(FileName.toStdU16String()), Error);
-    if (Error) {
-        Temp.remove();
-        return TFileFailure{QStringLiteral("write"), QString::fromLocal8Bit(Error.message())};
-    }
-    return std::nullopt;
-}
-
-#endif

@@ -2,13 +2,18 @@
 // Whole files read and written on the file system, as the platform's file routines do, with
 // what a build file needs of them:
 // - only a regular file is read or written (a link to one counts, and the file it names is the
-//   one read or replaced); a pipe, a device or a folder is refused without waiting on it;
+//   one read or written); anything else is refused by its kind before it is opened, so no pipe
+//   is waited on, no device is woken and no terminal becomes the program's;
 // - a reading stops at its limit, whatever size the file claims;
 // - a writing replaces the old file only by a complete new one, written to a temporary file of a
-//   short name of its own beside it and checked (every write, the flush to the disk, the size)
-//   before it takes the old one's place. Where the folder takes no new file, a file that can be
-//   written is written in place, once the new bytes are known to fit (the space reserved, and
-//   the bytes past the old end written first); every failure is told.
+//   short name of its own beside it, checked (every write, the flush to the disk, the size) and
+//   given the old file's owner, group and rights before it takes the old one's place; then the
+//   folder is flushed, so that the new name reaches the disk too;
+// - where the old file cannot be replaced so (the folder takes no new file, the name cannot be
+//   replaced, the owner or group cannot be carried over, the file has other names or an access
+//   list), a file that can be written is written in place: once the new bytes are known to fit
+//   (the space reserved, the bytes past the old end written first), and with the old bytes put
+//   back on any failure after that. Every failure is told.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -29,14 +34,29 @@ struct TFileRead {
 // Reads the regular file FileName whole, unless it holds Limit bytes or more.
 TFileRead ReadRegularFile(const QString &FileName, qint64 Limit);
 
-// Makes FileName a regular file holding exactly Bytes. On failure the old file is as it was,
-// except where it had to be written in place and the failure came in the middle of that.
+// Makes FileName a regular file holding exactly Bytes. On failure the old file is as it was;
+// where its old bytes could not be put back after a failure in the middle of an in-place
+// writing, the reason says so.
 std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByteArray &Bytes);
 
-// For tests: the writes of WriteRegularFile fail as a real file system's do. After AfterBytes
-// more bytes, a DiskFull or QuotaExceeded device takes no more new space (overwriting bytes of
-// the file takes none), and an IoError device fails every write; an IoError also fails the flush
-// to the disk, as an error found only when the data reaches the disk does. None gives the real
-// file system back.
+// For tests: the file system below WriteRegularFile fails as a real one does. None of these
+// gives the real file system back.
 enum class TWriteFault { None, DiskFull, QuotaExceeded, IoError };
+struct TWriteFaults {
+    // After AfterBytes more bytes, a DiskFull or QuotaExceeded device takes no more new space
+    // (overwriting bytes of the file takes none), and an IoError device fails every write and
+    // the flush to the disk, as an error found only when the data reaches the disk does.
+    TWriteFault Kind = TWriteFault::None;
+    qint64 AfterBytes = 0;
+    // A copy-on-write device: overwriting takes new space too, and none can be reserved ahead.
+    bool CopyOnWrite = false;
+    // The device fails one call, then works again (the space of what failed given back).
+    bool Once = false;
+    // The system's answers (errno values; 0: it does it) to giving the temporary file the old
+    // file's name, to giving it the old file's owner and group, and to flushing the folder.
+    int RenameError = 0;
+    int OwnerError = 0;
+    int FolderSyncError = 0;
+};
+void SetWriteFaultsForTesting(const TWriteFaults &Faults);
 void SetWriteFaultForTesting(TWriteFault Fault, qint64 AfterBytes = 0);

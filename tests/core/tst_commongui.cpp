@@ -26,7 +26,9 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace damagedpictures;
@@ -292,8 +294,9 @@ void TstCommonGui::buildFileThatCannotBeOpenedRaises()
 }
 
 // A pipe would hold the program until some writer comes, a device such as /dev/zero would be read
-// until the memory runs out: neither is opened for long, and the error names the file. (The
-// device here is /dev/null, which a reader that failed this would read quickly.)
+// until the memory runs out, and opening some devices does something: neither is opened, and the
+// error names the file. (The device here is /dev/null, which a reader that failed this would read
+// quickly; that the pipe is never opened is watched, since its opening wakes a waiting writer.)
 void TstCommonGui::buildFileThatIsNoRegularFileRaises_data()
 {
     QTest::addColumn<QString>("kind");
@@ -315,6 +318,11 @@ void TstCommonGui::buildFileThatIsNoRegularFileRaises()
         if (kind != QLatin1String("pipe"))
             QVERIFY(QFile::link(pipe, name));
     }
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    if (kind != QLatin1String("/dev/null"))
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(kind == QLatin1String("pipe") ? name : pipe).constData(),
+                                  IN_OPEN) >= 0);
     bool whole = true;
     QString message;
     try {
@@ -322,8 +330,12 @@ void TstCommonGui::buildFileThatIsNoRegularFileRaises()
     } catch (const EFileError &e) {
         message = e.Message();
     }
+    char event[4096];
+    const ssize_t opened = read(watch, event, sizeof event);
+    close(watch);
     QCOMPARE(message, QStringLiteral("Cannot open file \"%1\": it is not a regular file").arg(name));
     QVERIFY(!whole);
+    QCOMPARE(opened, ssize_t(-1)); // no opening was seen
     QVERIFY(TDialogs::Requests().isEmpty());
 #else
     QSKIP("pipes and links are made here with calls of other systems");

@@ -14,11 +14,14 @@
 #include <functional>
 #include <optional>
 
-#ifdef Q_OS_UNIX
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#endif
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,10 +40,11 @@ void WriteBytes(const QString &FileName, const QByteArray &Bytes)
     QCOMPARE(File.write(Bytes), Bytes.size());
 }
 
-// The writes below the writing routine fail as Fault says, for the scope of this object.
+// The system below the writing routine fails as Faults say, for the scope of this object.
 class TFaultForScope {
 public:
     TFaultForScope(TWriteFault Fault, qint64 AfterBytes) { SetWriteFaultForTesting(Fault, AfterBytes); }
+    explicit TFaultForScope(const TWriteFaults &Faults) { SetWriteFaultsForTesting(Faults); }
     ~TFaultForScope() { SetWriteFaultForTesting(TWriteFault::None); }
     TFaultForScope(const TFaultForScope &) = delete;
     TFaultForScope &operator=(const TFaultForScope &) = delete;
@@ -55,6 +59,25 @@ TWriteFault FaultNamed(const QString &Name)
     if (Name == "I/O error")
         return TWriteFault::IoError;
     return TWriteFault::None;
+}
+
+// What names a file's node: a file replaced by a new one gets another.
+ino_t NodeOf(const QString &FileName)
+{
+    struct stat Info {};
+    return ::stat(QFile::encodeName(FileName).constData(), &Info) == 0 ? Info.st_ino : 0;
+}
+
+struct stat StatOf(const QString &FileName)
+{
+    struct stat Info {};
+    ::stat(QFile::encodeName(FileName).constData(), &Info);
+    return Info;
+}
+
+QStringList FolderEntries(const QString &Folder)
+{
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // The message of the error that Write raises, or '' when it raises none.
@@ -72,7 +95,6 @@ QString ErrorOf(const std::function<void()> &Write)
 // size of the files it writes, whose excess writes fail with "File too large".
 QString ErrorUnderSizeLimit(qint64 AfterBytes, const std::function<void()> &Write)
 {
-#ifdef Q_OS_UNIX
     rlimit Before{};
     getrlimit(RLIMIT_FSIZE, &Before);
     rlimit Limited = Before;
@@ -83,12 +105,39 @@ QString ErrorUnderSizeLimit(qint64 AfterBytes, const std::function<void()> &Writ
     setrlimit(RLIMIT_FSIZE, &Before);
     std::signal(SIGXFSZ, OldHandler);
     return Message;
-#else
-    Q_UNUSED(AfterBytes);
-    Q_UNUSED(Write);
-    QSKIP("no file size limit on this system");
-    return QString();
-#endif
+}
+
+// Writes as the unprivileged user Name, in a process of its own: the failure, or '' when the
+// writing succeeded.
+QString WriteAsUser(const char *Name, const QString &FileName, const QByteArray &Bytes)
+{
+    const passwd *User = getpwnam(Name);
+    if (!User)
+        return QStringLiteral("no user %1").arg(QLatin1String(Name));
+    int Pipe[2];
+    if (::pipe(Pipe) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::close(Pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(User->pw_gid) != 0 || ::setuid(User->pw_uid) != 0)
+            ::_exit(2);
+        const std::optional<TFileFailure> Failure = WriteRegularFile(FileName, Bytes);
+        const QByteArray Told = Failure ? (Failure->Action + ": " + Failure->Reason).toUtf8() : QByteArray();
+        (void)!::write(Pipe[1], Told.constData(), size_t(Told.size()));
+        ::_exit(0);
+    }
+    ::close(Pipe[1]);
+    QByteArray Told;
+    char Buffer[512];
+    for (ssize_t Got; (Got = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+        Told.append(Buffer, Got);
+    ::close(Pipe[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+        return QStringLiteral("the writer as %1 did not run").arg(QLatin1String(Name));
+    return QString::fromUtf8(Told);
 }
 
 } // namespace
@@ -161,10 +210,9 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(Path("missing")));
     }
 
-    // Where a temporary file can be made the old file is replaced only by a complete new one: a
-    // hard link to the old file keeps the old bytes. Where the folder takes no new file, a file
-    // that can be written is written in place (the link sees the new bytes); anything else is
-    // refused and leaves the old file as it was.
+    // Where a temporary file can be made the old file is replaced only by a complete new one (a
+    // node of its own). Where the folder takes no new file, a file that can be written is written
+    // in place (its node stays); anything else is refused and leaves the old file as it was.
     void rightsDecideHowAFileIsWritten_data()
     {
         QTest::addColumn<bool>("exists");
@@ -190,12 +238,10 @@ private Q_SLOTS:
         QVERIFY(QDir(Root.path()).mkdir("builds"));
         const QString Folder = Root.filePath("builds");
         const QString FileName = Folder + "/build.txt";
-        const QString Link = Root.filePath("link");
-        if (exists) {
+        if (exists)
             WriteBytes(FileName, "old code");
-            std::filesystem::create_hard_link(FileName.toStdString(), Link.toStdString());
-        }
-        const QStringList Before = QDir(Folder).entryList(QDir::Files | QDir::Hidden);
+        const ino_t Node = NodeOf(FileName);
+        const QStringList Before = FolderEntries(Folder);
         std::optional<TRightsForScope> FileRights, FolderRights;
         if (!fileWritable)
             FileRights.emplace(FileName, TRightsForScope::ReadOnlyFile);
@@ -214,10 +260,147 @@ private Q_SLOTS:
         } else {
             WriteStringToFile(FileName, "new");
             QCOMPARE(ReadBytes(FileName), QByteArray("new"));
-            QCOMPARE(ReadBytes(Link), outcome == "replaced" ? QByteArray("old code") : QByteArray("new"));
+            QCOMPARE(NodeOf(FileName) == Node, outcome == "in place");
         }
         // No temporary file is left behind.
-        QCOMPARE(QDir(Folder).entryList(QDir::Files | QDir::Hidden), Before);
+        QCOMPARE(FolderEntries(Folder), Before);
+    }
+
+    // A save keeps what the file is beside its bytes: its other names, its rights, its access
+    // list, a link to it. Where the system will not let the new file take the old one's name or
+    // owner (a sticky folder holding another user's file, a name mounted over, a file of another
+    // user), the file is written in place, as a plain writing would; the folder keeps no
+    // temporary file.
+    void saveKeepsWhatTheFileIs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("renameError");
+        QTest::addColumn<int>("ownerError");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("plain file") << "plain" << 0 << 0 << false;
+        QTest::newRow("rights of a shared file") << "mode 0664" << 0 << 0 << false;
+        QTest::newRow("private file") << "mode 0600" << 0 << 0 << false;
+        QTest::newRow("second hard link") << "hard link" << 0 << 0 << true;
+        QTest::newRow("access list") << "access list" << 0 << 0 << true;
+        QTest::newRow("symbolic link") << "symbolic link" << 0 << 0 << false;
+        QTest::newRow("name not to be replaced (sticky folder)") << "plain" << EPERM << 0 << true;
+        QTest::newRow("name mounted over") << "plain" << EBUSY << 0 << true;
+        QTest::newRow("owner not to be given") << "mode 0600" << 0 << EPERM << true;
+    }
+    void saveKeepsWhatTheFileIs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, renameError);
+        QFETCH(int, ownerError);
+        QFETCH(bool, inPlace);
+        QTemporaryDir Root;
+        QVERIFY(QDir(Root.path()).mkdir("builds"));
+        const QString Folder = Root.filePath("builds");
+        const QString Real = Folder + "/build.txt";
+        WriteBytes(Real, "old code");
+        QString FileName = Real;
+        const QString Other = Root.filePath(kind == "symbolic link" ? "link.txt" : "other name.txt");
+        if (kind.startsWith("mode "))
+            QCOMPARE(::chmod(QFile::encodeName(Real).constData(), kind.mid(5).toUInt(nullptr, 8)), 0);
+        if (kind == "hard link")
+            QCOMPARE(::link(QFile::encodeName(Real).constData(), QFile::encodeName(Other).constData()), 0);
+        if (kind == "symbolic link") {
+            QVERIFY(QFile::link(Real, Other));
+            FileName = Other;
+        }
+        QByteArray Acl;
+        if (kind == "access list") {
+            // user::rw- user:<a user of its own>:r-- group::r-- mask::r-- other::---
+            const quint32 Entries[][2] = {{0x01 | 6u << 16, 0xffffffffu}, {0x02 | 4u << 16, 4242u},
+                                          {0x04 | 4u << 16, 0xffffffffu}, {0x10 | 4u << 16, 0xffffffffu},
+                                          {0x20, 0xffffffffu}};
+            Acl.append("\x02\0\0\0", 4);
+            for (const auto &E : Entries)
+                Acl.append(reinterpret_cast<const char *>(E), sizeof E);
+            if (::setxattr(QFile::encodeName(Real).constData(), "system.posix_acl_access", Acl.constData(),
+                           size_t(Acl.size()), 0) != 0)
+                QSKIP("this file system keeps no access lists");
+        }
+        const struct stat Before = StatOf(Real);
+
+        TWriteFaults Faults;
+        Faults.RenameError = renameError;
+        Faults.OwnerError = ownerError;
+        {
+            TFaultForScope Fault(Faults);
+            QCOMPARE(ErrorOf([&] { WriteStringToFile(FileName, "a new code"); }), QString());
+        }
+        QCOMPARE(ReadBytes(Real), QByteArray("a new code"));
+        const struct stat After = StatOf(Real);
+        QCOMPARE(After.st_ino == Before.st_ino, inPlace);
+        QCOMPARE(After.st_mode, Before.st_mode);
+        QCOMPARE(After.st_uid, Before.st_uid);
+        QCOMPARE(After.st_gid, Before.st_gid);
+        if (kind == "hard link")
+            QCOMPARE(ReadBytes(Other), QByteArray("a new code"));
+        if (kind == "symbolic link")
+            QCOMPARE(QFileInfo(Other).symLinkTarget(), Real);
+        if (kind == "access list") {
+            QByteArray Kept(Acl.size(), '\0');
+            QCOMPARE(::getxattr(QFile::encodeName(Real).constData(), "system.posix_acl_access", Kept.data(),
+                                size_t(Kept.size())),
+                     ssize_t(Acl.size()));
+            QCOMPARE(Kept, Acl);
+        }
+        QCOMPARE(FolderEntries(Folder), QStringList{"build.txt"});
+    }
+
+    // Files of other users, for real: root's save gives the new file the old one's owner and
+    // group, so the owner can still read a private file; a user's save of a writable file he
+    // does not own is made in place, in a sticky folder (where the name cannot be taken) as in a
+    // folder of his own (where the owner cannot be given).
+    void otherUsersFilesKeepTheirOwners_data()
+    {
+        QTest::addColumn<QString>("owner"); // of the file
+        QTest::addColumn<QString>("saver");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<uint>("fileMode");
+        QTest::newRow("root saves a user's private file") << "nobody" << "root" << 0755u << 0600u;
+        QTest::newRow("a user saves root's file in a sticky folder") << "root" << "nobody" << 01777u << 0666u;
+        QTest::newRow("a user saves root's file in his own folder") << "root" << "nobody" << 0777u << 0666u;
+    }
+    void otherUsersFilesKeepTheirOwners()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, saver);
+        QFETCH(uint, folderMode);
+        QFETCH(uint, fileMode);
+        if (::geteuid() != 0)
+            QSKIP("only root can make files of other users");
+        const passwd *Nobody = getpwnam("nobody");
+        if (!Nobody)
+            QSKIP("no user nobody");
+        QTemporaryDir Root;
+        QCOMPARE(::chmod(QFile::encodeName(Root.path()).constData(), 0755), 0);
+        QVERIFY(QDir(Root.path()).mkdir("builds"));
+        const QString Folder = Root.filePath("builds");
+        const QByteArray FolderPath = QFile::encodeName(Folder);
+        QCOMPARE(::chmod(FolderPath.constData(), folderMode), 0);
+        if (folderMode == 0777u)
+            QCOMPARE(::chown(FolderPath.constData(), Nobody->pw_uid, Nobody->pw_gid), 0);
+        const QString FileName = Folder + "/build.txt";
+        WriteBytes(FileName, "old code");
+        const QByteArray Path = QFile::encodeName(FileName);
+        if (owner == "nobody")
+            QCOMPARE(::chown(Path.constData(), Nobody->pw_uid, Nobody->pw_gid), 0);
+        QCOMPARE(::chmod(Path.constData(), fileMode), 0);
+        const struct stat Before = StatOf(FileName);
+
+        const QString Told = saver == "root" ? ErrorOf([&] { WriteStringToFile(FileName, "a new code"); })
+                                             : WriteAsUser("nobody", FileName, "a new code");
+        QCOMPARE(Told, QString());
+        QCOMPARE(ReadBytes(FileName), QByteArray("a new code"));
+        const struct stat After = StatOf(FileName);
+        QCOMPARE(After.st_uid, Before.st_uid);
+        QCOMPARE(After.st_gid, Before.st_gid);
+        QCOMPARE(After.st_mode, Before.st_mode);
+        QCOMPARE(After.st_ino == Before.st_ino, saver != "root");
+        QCOMPARE(FolderEntries(Folder), QStringList{"build.txt"});
     }
 
     // A write that the disk refuses, wherever it shows (a write, the flush to the disk), is told
@@ -247,8 +430,7 @@ private Q_SLOTS:
         const QString Folder = Root.filePath("builds");
         const QString FileName = Folder + "/build.txt";
         WriteBytes(FileName, "old code");
-        const QString Link = Root.filePath("link");
-        std::filesystem::create_hard_link(FileName.toStdString(), Link.toStdString());
+        const ino_t Node = NodeOf(FileName);
 
         const auto Write = [&] { WriteStringToFile(FileName, "a new and longer code"); };
         QString Message;
@@ -260,62 +442,101 @@ private Q_SLOTS:
         }
         QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason);
         QCOMPARE(ReadBytes(FileName), QByteArray("old code"));
-        QCOMPARE(ReadBytes(Link), QByteArray("old code"));
-        QCOMPARE(QDir(Folder).entryList(QDir::Files | QDir::Hidden), QStringList{"build.txt"});
+        QCOMPARE(NodeOf(FileName), Node);
+        QCOMPARE(FolderEntries(Folder), QStringList{"build.txt"});
     }
 
-    // Where the folder takes no new file, the old bytes are overwritten only once the space for
-    // the new ones is reserved; a failure after that is still told.
-    void inPlaceWriteNeedsRoomForTheNewBytes_data()
+    // The new name reaches the disk with the folder; a folder that the disk fails to take is
+    // told, since the save may be lost on a crash.
+    void failedFlushOfTheFolderIsTold()
+    {
+        QTemporaryDir Root;
+        const QString FileName = Root.filePath("build.txt");
+        WriteBytes(FileName, "old code");
+        TWriteFaults Faults;
+        Faults.FolderSyncError = EIO;
+        TFaultForScope Fault(Faults);
+        QCOMPARE(ErrorOf([&] { WriteStringToFile(FileName, "a new code"); }),
+                 "Cannot write file \"" + FileName + "\": Input/output error");
+    }
+
+    // A file that must be written in place (here: it has a second name) is overwritten only
+    // once the room for the new bytes is known; a failure after the first old byte changed puts
+    // the old bytes back, and where even that fails the message says so.
+    void inPlaceWriteLeavesOldOrNewBytes_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<qint64>("after");
-        QTest::addColumn<QString>("outcome"); // "written", "kept" (refused) or "told"
+        QTest::addColumn<bool>("copyOnWrite");
+        QTest::addColumn<bool>("once");
+        QTest::addColumn<QByteArray>("newBytes");
+        QTest::addColumn<QString>("outcome"); // "written", "kept" or "lost" (not put back)
         QTest::addColumn<QString>("reason");
-        // The new text is 13 bytes longer than the old one. Until the old bytes are
-        // overwritten, a failure leaves the file as it was.
+        const QByteArray Longer = "a new code longer than the old one";
+        const QByteArray Shorter = "NEW CODE";
         const QString Full = "No space left on device";
         const QString Io = "Input/output error";
-        QTest::newRow("room enough") << "disk full" << qint64(13) << "written" << "";
-        QTest::newRow("disk full") << "disk full" << qint64(0) << "kept" << Full;
-        QTest::newRow("quota a byte short") << "quota" << qint64(12) << "kept" << "Disk quota exceeded";
-        QTest::newRow("the system's own refusal past a size limit") << "size limit" << qint64(15)
-                                                                    << "kept" << "File too large";
-        QTest::newRow("I/O error past the old end") << "I/O error" << qint64(3) << "kept" << Io;
-        QTest::newRow("I/O error over the old bytes") << "I/O error" << qint64(13) << "told" << Io;
-        QTest::newRow("I/O error found at the flush to the disk") << "I/O error" << qint64(1000)
-                                                                  << "told" << Io;
+        const QString NotBack = "; its old bytes could not be put back: ";
+        // The old text is 21 bytes: the longer one adds 13.
+        QTest::newRow("room enough") << "disk full" << qint64(13) << false << false << Longer << "written" << "";
+        QTest::newRow("disk full") << "disk full" << qint64(0) << false << false << Longer << "kept" << Full;
+        QTest::newRow("quota a byte short") << "quota" << qint64(12) << false << false << Longer << "kept"
+                                            << "Disk quota exceeded";
+        QTest::newRow("the system's own refusal past a size limit") << "size limit" << qint64(23) << false
+                                                                    << false << Longer << "kept" << "File too large";
+        QTest::newRow("I/O error past the old end") << "I/O error" << qint64(3) << false << false << Longer
+                                                    << "kept" << Io;
+        QTest::newRow("I/O error over the old bytes") << "I/O error" << qint64(15) << false << true << Longer
+                                                      << "kept" << Io;
+        QTest::newRow("I/O error found at the flush to the disk") << "I/O error" << qint64(1000) << false
+                                                                  << true << Shorter << "kept" << Io;
+        QTest::newRow("copy-on-write disk full over the old bytes") << "disk full" << qint64(6) << true << true
+                                                                    << Shorter << "kept" << Full;
+        QTest::newRow("copy-on-write disk full, old bytes not put back")
+            << "disk full" << qint64(6) << true << false << Shorter << "lost" << Full + NotBack + Full;
+        QTest::newRow("I/O error everywhere") << "I/O error" << qint64(15) << false << false << Longer << "lost"
+                                              << Io + NotBack + Io;
     }
-    void inPlaceWriteNeedsRoomForTheNewBytes()
+    void inPlaceWriteLeavesOldOrNewBytes()
     {
         QFETCH(QString, fault);
         QFETCH(qint64, after);
+        QFETCH(bool, copyOnWrite);
+        QFETCH(bool, once);
+        QFETCH(QByteArray, newBytes);
         QFETCH(QString, outcome);
         QFETCH(QString, reason);
-        SKIP_UNLESS_FILE_RIGHTS_HOLD();
         QTemporaryDir Root;
-        QVERIFY(QDir(Root.path()).mkdir("builds"));
-        const QString Folder = Root.filePath("builds");
-        const QString FileName = Folder + "/build.txt";
-        WriteBytes(FileName, "old code");
-        TRightsForScope FolderRights(Folder, TRightsForScope::ReadOnlyFolder);
+        const QString FileName = Root.filePath("build.txt");
+        const QByteArray OldBytes = "old code that is long";
+        WriteBytes(FileName, OldBytes);
+        QCOMPARE(::link(QFile::encodeName(FileName).constData(),
+                        QFile::encodeName(Root.filePath("other name.txt")).constData()),
+                 0);
+        const ino_t Node = NodeOf(FileName);
 
-        const auto Write = [&] { WriteStringToFile(FileName, "a new and longer code"); };
+        const auto Write = [&] { WriteStringToFile(FileName, QString::fromLatin1(newBytes)); };
         QString Message;
         if (fault == "size limit") {
             Message = ErrorUnderSizeLimit(after, Write);
         } else {
-            TFaultForScope Fault(FaultNamed(fault), after);
+            TWriteFaults Faults;
+            Faults.Kind = FaultNamed(fault);
+            Faults.AfterBytes = after;
+            Faults.CopyOnWrite = copyOnWrite;
+            Faults.Once = once;
+            TFaultForScope Fault(Faults);
             Message = ErrorOf(Write);
         }
+        QCOMPARE(NodeOf(FileName), Node);
         if (outcome == "written") {
             QCOMPARE(Message, QString());
-            QCOMPARE(ReadBytes(FileName), QByteArray("a new and longer code"));
+            QCOMPARE(ReadBytes(FileName), newBytes);
             return;
         }
         QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason);
         if (outcome == "kept")
-            QCOMPARE(ReadBytes(FileName), QByteArray("old code"));
+            QCOMPARE(ReadBytes(FileName), OldBytes);
     }
 
     // Every name that the system takes can be written and written over, the longest included:

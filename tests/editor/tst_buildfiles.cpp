@@ -20,9 +20,8 @@
 #include <optional>
 #include <utility>
 
-#ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 namespace {
 
@@ -247,6 +246,8 @@ private Q_SLOTS:
     void failedSaveKeepsFileAndState_data();
     void failedSaveKeepsFileAndState();
     void saveTakesTheLongestName();
+    void saveWritesInPlaceWhereTheFileMustStay_data();
+    void saveWritesInPlaceWhereTheFileMustStay();
     void entryThatIsNoRegularFileIsTold_data();
     void entryThatIsNoRegularFileIsTold();
     void saveWritesOnlyAFileReadWhole_data();
@@ -663,6 +664,59 @@ void TstBuildFiles::saveTakesTheLongestName()
     QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Question);
     QCOMPARE(ReadBytes(dir + QLatin1Char('/') + name), CodeB().toLatin1());
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(W.SavedCode, CodeB());
+    QCOMPARE(Look(W), QStringLiteral("clean"));
+}
+
+// Where the file's name cannot be given to a new file (a sticky folder holding another user's
+// file, a name mounted over), its owner cannot be given to one, or it has another name, Save
+// writes the file in place: it is saved as a plain writing would, and nothing is told.
+void TstBuildFiles::saveWritesInPlaceWhereTheFileMustStay_data()
+{
+    QTest::addColumn<int>("renameError");
+    QTest::addColumn<int>("ownerError");
+    QTest::addColumn<bool>("secondName");
+    QTest::newRow("name not to be replaced (sticky folder)") << EPERM << 0 << false;
+    QTest::newRow("name mounted over") << EBUSY << 0 << false;
+    QTest::newRow("owner not to be given") << 0 << EPERM << false;
+    QTest::newRow("another name of the file") << 0 << 0 << true;
+}
+
+void TstBuildFiles::saveWritesInPlaceWhereTheFileMustStay()
+{
+    QFETCH(int, renameError);
+    QFETCH(int, ownerError);
+    QFETCH(bool, secondName);
+    TEditorFixture F;
+    QVERIFY(F.Start());
+    TMainForm &W = *F.Form;
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
+    const QString path = dir + QStringLiteral("/a.txt");
+    const QString other = F.ScratchDir() + QStringLiteral("other name");
+    if (secondName)
+        QCOMPARE(link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    struct stat before {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &before), 0);
+    GraphicalEdit(W, CodeB());
+
+    TDialogs::Reset();
+    TDialogs::Queue(TDialogAnswer::Ok()); // the question
+    TWriteFaults faults;
+    faults.RenameError = renameError;
+    faults.OwnerError = ownerError;
+    SetWriteFaultsForTesting(faults);
+    QTest::mouseClick(W.BtnSave, Qt::LeftButton);
+    SetWriteFaultForTesting(TWriteFault::None);
+
+    QCOMPARE(TDialogs::Requests().size(), 1);
+    QCOMPARE(TDialogs::Requests()[0].Kind, TDialogKind::Question);
+    QCOMPARE(ReadBytes(path), CodeB().toLatin1());
+    if (secondName)
+        QCOMPARE(ReadBytes(other), CodeB().toLatin1());
+    struct stat after {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
     QCOMPARE(W.SavedCode, CodeB());
     QCOMPARE(Look(W), QStringLiteral("clean"));
 }
