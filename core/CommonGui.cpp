@@ -146,7 +146,12 @@ QImage DecodePicture(TImageFormat Format, const QByteArray &Data)
     QBuffer buffer;
     buffer.setData(Data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(DecoderMemoryLimit);
+    // The limit is the toolkit's, for every reader of the process: set once, before the first.
+    static const bool Limited = [] {
+        QImageReader::setAllocationLimit(DecoderMemoryLimit);
+        return true;
+    }();
+    Q_UNUSED(Limited);
     QImageReader reader(&buffer, Format == TImageFormat::Png ? "png" : "jpeg");
     const QSize size = reader.size(); // from the header: nothing is decoded yet
     if (size.width() > LargestPictureSide || size.height() > LargestPictureSide)

@@ -1,6 +1,5 @@
 #include "UBitText.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -39,67 +38,13 @@ void TBitText::Clear()
     FLength = 0;
 }
 
-bool TBitText::Bit(qsizetype I) const
-{
-    const qsizetype bit = FFrom + I;
-    return (Base64Index(FCode.at(bit / 6)) >> (bit % 6)) & 1;
-}
-
-QChar TBitText::at(qsizetype I) const
-{
-    Q_ASSERT(I >= 0 && I < FLength);
-    return Bit(I) ? u'1' : u'0';
-}
-
-QString TBitText::mid(qsizetype Position, qsizetype N) const
-{
-    if (Position < 0 || Position >= FLength)
-        return QString();
-    const qsizetype count = N < 0 ? FLength - Position : std::min(N, FLength - Position);
-    QString s(count, Qt::Uninitialized);
-    QChar *out = s.data();
-    for (qsizetype i = 0; i < count; ++i)
-        out[i] = Bit(Position + i) ? u'1' : u'0';
-    return s;
-}
-
-bool TBitText::contains(QChar C) const
-{
-    if (C != u'0' && C != u'1')
-        return false;
-    const bool one = C == u'1';
-    for (qsizetype i = 0; i < FLength; ++i)
-        if (Bit(i) == one)
-            return true;
-    return false;
-}
-
 QString TBitText::toString() const
 {
-    return FLength == 0 ? QString() : mid(0);
-}
-
-bool operator==(const TBitText &A, const TBitText &B)
-{
-    if (A.FLength != B.FLength)
-        return false;
-    for (qsizetype i = 0; i < A.FLength; ++i)
-        if (A.Bit(i) != B.Bit(i))
-            return false;
-    return true;
-}
-
-bool operator==(const TBitText &A, const QString &B)
-{
-    if (A.FLength != B.size())
-        return false;
-    for (qsizetype i = 0; i < A.FLength; ++i)
-        if (B.at(i) != (A.Bit(i) ? u'1' : u'0'))
-            return false;
-    return true;
-}
-
-QString operator+(const TBitText &A, const QString &B)
-{
-    return A.toString() + B;
+    QString s(FLength, Qt::Uninitialized);
+    QChar *out = s.data();
+    for (qsizetype i = 0; i < FLength; ++i) {
+        const qsizetype bit = FFrom + i;
+        out[i] = (Base64Index(FCode.at(bit / 6)) >> (bit % 6)) & 1 ? u'1' : u'0';
+    }
+    return s;
 }

@@ -18,27 +18,11 @@ public:
     TBitText(const QString &Code, qsizetype From, qsizetype Length);
 
     void Clear();
-    qsizetype size() const { return FLength; }
-    qsizetype length() const { return FLength; }
-    bool isEmpty() const { return FLength == 0; }
-    // Bit I, 0 <= I < size(): '0' or '1'.
-    QChar at(qsizetype I) const;
-    // The bits from Position, at most N of them (all the rest when N is negative); empty when
-    // Position lies outside the text.
-    QString mid(qsizetype Position, qsizetype N = -1) const;
-    bool contains(QChar C) const;
+    // The bits spelled out.
     QString toString() const;
-    operator QString() const { return toString(); }
-
-    friend bool operator==(const TBitText &A, const TBitText &B);
-    friend bool operator==(const TBitText &A, const QString &B);
 
 private:
-    bool Bit(qsizetype I) const;
-
     QString FCode;
     qsizetype FFrom = 0;
     qsizetype FLength = 0;
 };
-
-QString operator+(const TBitText &A, const QString &B);

@@ -31,11 +31,6 @@ int TImageList::Add(const QPixmap &Image, const QBitmap &Mask)
     return index;
 }
 
-int TImageList::AddMasked(const QPixmap &Image, const QColor &MaskColor)
-{
-    return Add(Masked(Image, MaskColor));
-}
-
 QPixmap TImageList::Masked(const QPixmap &Image, const QColor &MaskColor)
 {
     if (Image.isNull())

@@ -20,10 +20,8 @@ public:
     // Adds one picture (scaled to the list's size when it differs); a pixel where Mask is black
     // (Qt::color0) becomes transparent. A null picture adds nothing. Returns the new index or -1.
     int Add(const QPixmap &Image, const QBitmap &Mask = QBitmap());
-    // Adds a picture whose pixels of colour MaskColor become transparent.
-    int AddMasked(const QPixmap &Image, const QColor &MaskColor);
-    // Image with its pixels of colour MaskColor transparent, as AddMasked adds it: a picture
-    // made once this way can be added again and again as the same picture.
+    // Image with its pixels of colour MaskColor transparent: a picture made once this way can be
+    // added again and again as the same picture.
     static QPixmap Masked(const QPixmap &Image, const QColor &MaskColor);
     void Clear();
     // The picture at Index; a null pixmap outside the list.

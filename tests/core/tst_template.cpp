@@ -221,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(t.FProf1Abbr.isEmpty());
         QVERIFY(t.FProf2Abbr.isEmpty());
         QVERIFY(t.FCode.isEmpty());
-        QVERIFY(t.FBits.isEmpty());
+        QVERIFY(t.FBits.toString().isEmpty());
         QCOMPARE(t.FAttrCount, 0);
         QCOMPARE(t.FAttrBits, 0);
         QCOMPARE(t.FSkillBits, 0);
@@ -242,8 +242,8 @@ private Q_SLOTS:
         const QString profValue = viewer ? QStringLiteral("-1") : QStringLiteral("0");
         t.Encode();
         QCOMPARE(t.FCode, QStringLiteral("OAAgMAAAAAAAAAAAAAAA"));
-        QCOMPARE(t.FBits.size(), 118);
-        QCOMPARE(t.FBits, QStringLiteral("0111000000") + QStringLiteral("0000").repeated(3) +
+        QCOMPARE(t.FBits.toString().size(), 118);
+        QCOMPARE(t.FBits.toString(), QStringLiteral("0111000000") + QStringLiteral("0000").repeated(3) +
                               QStringLiteral("0100") + QStringLiteral("1100") +
                               QString(88, QLatin1Char('0')));
         QString dump = kHeader;
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(t.FProf2Abbr, QStringLiteral("X"));
         QCOMPARE(t.FSkillBits, 11);
         QCOMPARE(Items(t.FSkills), QList<int>(8, 0));
-        QCOMPARE(t.FBits, QStringLiteral("00"));
+        QCOMPARE(t.FBits.toString(), QStringLiteral("00"));
     }
 
     // ---- the worked example, both ways ----
@@ -287,8 +287,8 @@ private Q_SLOTS:
         t.Encode();
         QCOMPARE(t.FCode, QString::fromLatin1(kExampleCode));
         QCOMPARE(t.FDump, ExampleDump(true));
-        QCOMPARE(t.FBits.size(), 30 + 10 + 8 * 9);
-        QCOMPARE(t.FBits + QStringLiteral("00"), BitsOf(t.FCode));
+        QCOMPARE(t.FBits.toString().size(), 30 + 10 + 8 * 9);
+        QCOMPARE(t.FBits.toString() + QStringLiteral("00"), BitsOf(t.FCode));
         QCOMPARE(t.FBitPos, 112);
     }
 
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(t.FAttrNames, QStringList{QStringLiteral("Str")});
         QCOMPARE(Items(t.FAttrValues), QList<int>{12});
         QCOMPARE(Items(t.FSkills), (QList<int>{300, 0, 0, 0, 0, 0, 0, 1}));
-        QCOMPARE(t.FBits, rest);
+        QCOMPARE(t.FBits.toString(), rest);
         QCOMPARE(t.FDump, ExampleDump(false)); // same offsets with and without the type field
         QCOMPARE(t.FBitPos, 112);
 
@@ -356,14 +356,14 @@ private Q_SLOTS:
         t.FProf2 = 2;
         SetSkills(t, skills);
         t.Encode();
-        QCOMPARE(t.FBits.size(), 30 + 8 * width);
+        QCOMPARE(t.FBits.toString().size(), 30 + 8 * width);
         const QStringList rows = DumpRows(t.FDump);
         QCOMPARE(rows.size(), 1 + 4 + 1 + 8);
         QCOMPARE(rows[5], Field(width - 8, 4) + QStringLiteral(",%1,26,Skills size +8").arg(width - 8));
-        QCOMPARE(t.FBits.mid(26, 4), Field(width - 8, 4));
+        QCOMPARE(t.FBits.toString().mid(26, 4), Field(width - 8, 4));
         for (int slot = 0; slot < 8; ++slot) {
             const int id = slot < skills.size() ? skills[slot] : 0;
-            QCOMPARE(t.FBits.mid(30 + slot * width, width), Field(std::max(id, 0), width));
+            QCOMPARE(t.FBits.toString().mid(30 + slot * width, width), Field(std::max(id, 0), width));
             QCOMPARE(rows[6 + slot].section(QLatin1Char(','), 1, 1), QString::number(id));
         }
 
@@ -533,7 +533,7 @@ private Q_SLOTS:
         t.Decode();
         QCOMPARE(t.FValid, false);
         QCOMPARE(t.FCode, code);
-        QCOMPARE(t.FBits, noBits ? QString() : BitsOf(code));
+        QCOMPARE(t.FBits.toString(), noBits ? QString() : BitsOf(code));
         QCOMPARE(t.FProf1, prof1 == -100 ? reset : prof1);
         QCOMPARE(t.FProf2, prof2 == -100 ? reset : prof2);
         QCOMPARE(t.FProf1Abbr, abbr1);
@@ -579,7 +579,7 @@ private Q_SLOTS:
         t.Decode();
         QVERIFY(t.FValid);
         QCOMPARE(Items(t.FSkills), (QList<int>{300, 0, 0, 0, 0, 0, 0, 1}));
-        QCOMPARE(t.FBits, QStringLiteral("00") + BitsOf(tail));
+        QCOMPARE(t.FBits.toString(), QStringLiteral("00") + BitsOf(tail));
         QCOMPARE(t.FDump, ExampleDump(false));
     }
 
@@ -639,7 +639,7 @@ private Q_SLOTS:
             QCOMPARE(Items(t.FSkills), skills);
         if (!std::all_of(tail.begin(), tail.end(), [](QChar c) { return kAlphabet.contains(c); })) {
             // One character outside the alphabet, however far in: nothing is read.
-            QVERIFY(t.FBits.isEmpty());
+            QVERIFY(t.FBits.toString().isEmpty());
             QCOMPARE(t.FDump, kHeader);
             return;
         }
@@ -649,10 +649,10 @@ private Q_SLOTS:
             QCOMPARE(t.FAttrNames, alone.FAttrNames);
             QCOMPARE(Items(t.FAttrValues), Items(alone.FAttrValues));
             QCOMPARE(Items(t.FSkills), Items(alone.FSkills));
-            QCOMPARE(t.FBits, (t.FValid ? alone.FBits.toString() : BitsOf(record)) + BitsOf(tail));
+            QCOMPARE(t.FBits.toString(), (t.FValid ? alone.FBits.toString() : BitsOf(record)) + BitsOf(tail));
         } else { // the tail completed the record: the bits after its first one are left
             QCOMPARE(t.FAttrNames, QStringList(15, QStringLiteral("Str")));
-            QCOMPARE(t.FBits, BitsOf(tail).mid(1));
+            QCOMPARE(t.FBits.toString(), BitsOf(tail).mid(1));
         }
     }
 
@@ -797,7 +797,7 @@ private Q_SLOTS:
         QCOMPARE(t.FProf1, -1);
         QCOMPARE(t.FProf2, -1);
         QCOMPARE(t.FCode, QString::fromLatin1(kExampleCode)); // Clear keeps FCode and FBits
-        QCOMPARE(t.FBits, QStringLiteral("00"));
+        QCOMPARE(t.FBits.toString(), QStringLiteral("00"));
         QCOMPARE(t.FDump, kHeader);
 
         // -1 ids with a build: written as zeros, shown as -1.
@@ -807,7 +807,7 @@ private Q_SLOTS:
         const QStringList rows = DumpRows(t.FDump);
         QCOMPARE(rows[1], QStringLiteral("0000,-1,10,Prof 1"));
         QCOMPARE(rows[2], QStringLiteral("0000,-1,14,Prof 2"));
-        QCOMPARE(t.FBits.mid(10, 8), QStringLiteral("00000000"));
+        QCOMPARE(t.FBits.toString().mid(10, 8), QStringLiteral("00000000"));
         TTemplate d(TTemplate::TProfReset::MinusOne);
         d.FCode = t.FCode;
         d.Decode();
@@ -902,7 +902,7 @@ private Q_SLOTS:
         TTemplate t;
         MakeExampleBuild(t);
         t.Encode();
-        const QString code = t.FCode, bits = t.FBits, dump = t.FDump;
+        const QString code = t.FCode, bits = t.FBits.toString(), dump = t.FDump;
         const int bitPos = t.FBitPos;
 
         switch (what) {
@@ -922,7 +922,7 @@ private Q_SLOTS:
         if (!message.isEmpty()) {
             QCOMPARE(ThrownMessage<EConvertError>([&] { t.Encode(); }), message);
             QCOMPARE(t.FCode, code);
-            QCOMPARE(t.FBits, bits);
+            QCOMPARE(t.FBits.toString(), bits);
             QCOMPARE(t.FDump, dump);
             QCOMPARE(t.FBitPos, bitPos);
             return;
@@ -975,7 +975,7 @@ private Q_SLOTS:
         TTemplate t;
         MakeExampleBuild(t);
         t.Encode();
-        const QString code = t.FCode, bits = t.FBits, dump = t.FDump;
+        const QString code = t.FCode, bits = t.FBits.toString(), dump = t.FDump;
         QString typed = QStringLiteral("OAAgMAAAAAAAAAAAAAAA");
         t.FCode = typed;
         t.Decode();
@@ -1045,13 +1045,13 @@ private Q_SLOTS:
             QVERIFY2(Items(d.FSkills) == Items(t.FSkills), qPrintable(build));
             const int width = largest == 0 ? 11 : std::max(8, int(std::bit_width(unsigned(largest))));
             QVERIFY2(d.FSkillBits == width, qPrintable(build));
-            QVERIFY2(d.FBits.size() < 6 && !d.FBits.contains(QLatin1Char('1')), qPrintable(build));
-            QVERIFY2(d.FBits.size() + t.FBits.size() == code.size() * 6, qPrintable(build));
-            QVERIFY2(t.FBits.size() == 30 + 10 * count + 8 * width, qPrintable(build));
+            QVERIFY2(d.FBits.toString().size() < 6 && !d.FBits.toString().contains(QLatin1Char('1')), qPrintable(build));
+            QVERIFY2(d.FBits.toString().size() + t.FBits.toString().size() == code.size() * 6, qPrintable(build));
+            QVERIFY2(t.FBits.toString().size() == 30 + 10 * count + 8 * width, qPrintable(build));
 
             // The decoded build encodes to the same code and the same bits.
             d.Encode();
-            QVERIFY2(d.FCode == code && d.FBits == t.FBits && d.FDump == t.FDump,
+            QVERIFY2(d.FCode == code && d.FBits.toString() == t.FBits.toString() && d.FDump == t.FDump,
                      qPrintable(build));
         }
     }

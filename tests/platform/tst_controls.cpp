@@ -480,7 +480,7 @@ void TstControls::imageListGrowsOneByOne()
     QImage icon(40, 40, QImage::Format_RGB32);
     icon.fill(Qt::white);
     icon.setPixel(20, 20, qRgb(255, 0, 0));
-    QCOMPARE(list.AddMasked(QPixmap::fromImage(icon), Qt::white), 1);
+    QCOMPARE(list.Add(TImageList::Masked(QPixmap::fromImage(icon), Qt::white)), 1);
     const QImage masked = list.Pixmap(1).toImage();
     QCOMPARE(qAlpha(masked.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(masked.pixel(20, 20)), 255);
