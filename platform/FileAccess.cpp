@@ -101,6 +101,13 @@ bool NameRefused(int Error)
     return Error == EACCES || Error == EPERM || Error == EBUSY || Error == EROFS || Error == EXDEV;
 }
 
+// The answers that say there is no room for a second copy of the file, while the new bytes may
+// still fit where the old ones are.
+bool NoRoom(int Error)
+{
+    return Error == ENOSPC || Error == EDQUOT;
+}
+
 QByteArray RandomLetters(int Count)
 {
     static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -196,8 +203,9 @@ bool TakeOver(int Fd, const struct stat &Old)
 enum class TReplaced { Done, Refused, Failed };
 
 // Writes Bytes to a temporary file beside Target and gives it Target's name. Refused: the
-// folder or the name does not take the new file, or Old's owner, group and rights cannot be
-// given to it; nothing is left behind then, and Failure holds the system's reason.
+// folder or the name does not take the new file, the disk has no room for it beside the old
+// one, or Old's owner, group and rights cannot be given to it; nothing is left behind then, and
+// Failure holds the system's reason.
 TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByteArray &Bytes,
                   const struct stat *Old, TFileFailure &Failure)
 {
@@ -215,7 +223,7 @@ TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByt
     }
     if (Fd < 0) {
         Failure = Failed("create", Error);
-        return Old && NameRefused(Error) ? TReplaced::Refused : TReplaced::Failed;
+        return Old && (NameRefused(Error) || NoRoom(Error)) ? TReplaced::Refused : TReplaced::Failed;
     }
 
     const auto Abandon = [&](TReplaced How, const TFileFailure &F) {
@@ -227,10 +235,13 @@ TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByt
     };
     if (Old && !TakeOver(Fd, *Old))
         return Abandon(TReplaced::Refused, Failed("create", errno));
+    const auto AbandonWrite = [&](int E) {
+        return Abandon(Old && NoRoom(E) ? TReplaced::Refused : TReplaced::Failed, Failed("write", E));
+    };
     if (const int E = WriteRange(Fd, Bytes, 0, Bytes.size(), 0))
-        return Abandon(TReplaced::Failed, Failed("write", E));
+        return AbandonWrite(E);
     if (const int E = SyncFile(Fd))
-        return Abandon(TReplaced::Failed, Failed("write", E));
+        return AbandonWrite(E);
     struct stat Written {};
     if (::fstat(Fd, &Written) != 0)
         return Abandon(TReplaced::Failed, Failed("write", errno));

@@ -9,9 +9,9 @@
 //   short name of its own beside it, checked (every write, the flush to the disk, the size) and
 //   given the old file's owner, group and rights before it takes the old one's place; then the
 //   folder is flushed, so that the new name reaches the disk too;
-// - where the old file cannot be replaced so (the folder takes no new file, the name cannot be
-//   replaced, the owner or group cannot be carried over, the file has other names or an access
-//   list), a file that can be written is written in place: once the new bytes are known to fit
+// - where the old file cannot be replaced so (the folder takes no new file, the disk has no room
+//   for a second copy, the name cannot be replaced, the owner or group cannot be carried over,
+//   the file has other names or an access list), a file that can be written is written in place: once the new bytes are known to fit
 //   (the space reserved, the bytes past the old end written first), and with the old bytes put
 //   back on any failure after that. Every failure is told.
 #include <QByteArray>

@@ -276,28 +276,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("renameError");
         QTest::addColumn<int>("ownerError");
+        QTest::addColumn<bool>("diskFull");
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("plain file") << "plain" << 0 << 0 << false;
-        QTest::newRow("rights of a shared file") << "mode 0664" << 0 << 0 << false;
-        QTest::newRow("private file") << "mode 0600" << 0 << 0 << false;
-        QTest::newRow("second hard link") << "hard link" << 0 << 0 << true;
-        QTest::newRow("access list") << "access list" << 0 << 0 << true;
-        QTest::newRow("symbolic link") << "symbolic link" << 0 << 0 << false;
-        QTest::newRow("name not to be replaced (sticky folder)") << "plain" << EPERM << 0 << true;
-        QTest::newRow("name mounted over") << "plain" << EBUSY << 0 << true;
-        QTest::newRow("owner not to be given") << "mode 0600" << 0 << EPERM << true;
+        QTest::newRow("plain file") << "plain" << 0 << 0 << false << false;
+        QTest::newRow("rights of a shared file") << "mode 0664" << 0 << 0 << false << false;
+        QTest::newRow("private file") << "mode 0600" << 0 << 0 << false << false;
+        QTest::newRow("second hard link") << "hard link" << 0 << 0 << false << true;
+        QTest::newRow("access list") << "access list" << 0 << 0 << false << true;
+        QTest::newRow("symbolic link") << "symbolic link" << 0 << 0 << false << false;
+        QTest::newRow("name not to be replaced (sticky folder)") << "plain" << EPERM << 0 << false << true;
+        QTest::newRow("name mounted over") << "plain" << EBUSY << 0 << false << true;
+        QTest::newRow("owner not to be given") << "mode 0600" << 0 << EPERM << false << true;
+        QTest::newRow("no room for a second copy") << "plain" << 0 << 0 << true << true;
     }
     void saveKeepsWhatTheFileIs()
     {
         QFETCH(QString, kind);
         QFETCH(int, renameError);
         QFETCH(int, ownerError);
+        QFETCH(bool, diskFull);
         QFETCH(bool, inPlace);
         QTemporaryDir Root;
         QVERIFY(QDir(Root.path()).mkdir("builds"));
         const QString Folder = Root.filePath("builds");
         const QString Real = Folder + "/build.txt";
-        WriteBytes(Real, "old code");
+        WriteBytes(Real, "an old code, longer than the new one");
         QString FileName = Real;
         const QString Other = Root.filePath(kind == "symbolic link" ? "link.txt" : "other name.txt");
         if (kind.startsWith("mode "))
@@ -326,6 +329,7 @@ private Q_SLOTS:
         TWriteFaults Faults;
         Faults.RenameError = renameError;
         Faults.OwnerError = ownerError;
+        Faults.Kind = diskFull ? TWriteFault::DiskFull : TWriteFault::None;
         {
             TFaultForScope Fault(Faults);
             QCOMPARE(ErrorOf([&] { WriteStringToFile(FileName, "a new code"); }), QString());

@@ -626,9 +626,10 @@ void TstBuildFiles::failedSaveKeepsFileAndState()
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
-    const QString dir = OpenBuilds(F, {{"a.txt", CodeA()}}, QStringLiteral("a.txt"));
+    const QString dir = OpenBuilds(F, {{"a.txt", CodeB()}}, QStringLiteral("a.txt"));
     const QString path = dir + QStringLiteral("/a.txt");
-    GraphicalEdit(W, CodeB());
+    // A longer code than the file's: a full disk has no room for it, in place or beside.
+    GraphicalEdit(W, CodeA());
 
     TDialogs::Reset();
     TDialogs::Queue(TDialogAnswer::Ok()); // the question
@@ -639,10 +640,10 @@ void TstBuildFiles::failedSaveKeepsFileAndState()
 
     QCOMPARE(TDialogs::Requests().size(), 2);
     CheckErrorBox(TDialogs::Requests()[1], "Cannot write file \"" + path + "\": ", reason);
-    QCOMPARE(ReadBytes(path), CodeA().toLatin1());
+    QCOMPARE(ReadBytes(path), CodeB().toLatin1());
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
-    QCOMPARE(W.SKCode->Text(), CodeB());
-    QCOMPARE(W.SavedCode, CodeA());
+    QCOMPARE(W.SKCode->Text(), CodeA());
+    QCOMPARE(W.SavedCode, CodeB());
     QCOMPARE(Look(W), QStringLiteral("modified"));
 }
 
@@ -669,23 +670,27 @@ void TstBuildFiles::saveTakesTheLongestName()
 }
 
 // Where the file's name cannot be given to a new file (a sticky folder holding another user's
-// file, a name mounted over), its owner cannot be given to one, or it has another name, Save
-// writes the file in place: it is saved as a plain writing would, and nothing is told.
+// file, a name mounted over), its owner cannot be given to one, the disk has no room for a second
+// copy, or it has another name, Save writes the file in place: it is saved as a plain writing
+// would, and nothing is told.
 void TstBuildFiles::saveWritesInPlaceWhereTheFileMustStay_data()
 {
     QTest::addColumn<int>("renameError");
     QTest::addColumn<int>("ownerError");
+    QTest::addColumn<bool>("diskFull");
     QTest::addColumn<bool>("secondName");
-    QTest::newRow("name not to be replaced (sticky folder)") << EPERM << 0 << false;
-    QTest::newRow("name mounted over") << EBUSY << 0 << false;
-    QTest::newRow("owner not to be given") << 0 << EPERM << false;
-    QTest::newRow("another name of the file") << 0 << 0 << true;
+    QTest::newRow("name not to be replaced (sticky folder)") << EPERM << 0 << false << false;
+    QTest::newRow("name mounted over") << EBUSY << 0 << false << false;
+    QTest::newRow("owner not to be given") << 0 << EPERM << false << false;
+    QTest::newRow("no room for a second copy (a shorter code)") << 0 << 0 << true << false;
+    QTest::newRow("another name of the file") << 0 << 0 << false << true;
 }
 
 void TstBuildFiles::saveWritesInPlaceWhereTheFileMustStay()
 {
     QFETCH(int, renameError);
     QFETCH(int, ownerError);
+    QFETCH(bool, diskFull);
     QFETCH(bool, secondName);
     TEditorFixture F;
     QVERIFY(F.Start());
@@ -704,6 +709,7 @@ void TstBuildFiles::saveWritesInPlaceWhereTheFileMustStay()
     TWriteFaults faults;
     faults.RenameError = renameError;
     faults.OwnerError = ownerError;
+    faults.Kind = diskFull ? TWriteFault::DiskFull : TWriteFault::None;
     SetWriteFaultsForTesting(faults);
     QTest::mouseClick(W.BtnSave, Qt::LeftButton);
     SetWriteFaultForTesting(TWriteFault::None);
