@@ -272,6 +272,7 @@ public:
     {
         const QSignalBlocker block(FOwner);
         FOwner->clear();
+        ScrollToStart(FOwner);
     }
 
 private:
