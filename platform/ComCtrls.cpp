@@ -253,6 +253,7 @@ void TListItems::Clear()
     FOwner->FLastSel = nullptr;
     FOwner->FHighestItemImage = -1;
     FOwner->clear();
+    ScrollToStart(FOwner);
     FOwner->FSilent = false;
 }
 

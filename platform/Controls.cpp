@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 // ---- helpers shared by the controls ---------------------------------------------------------
@@ -46,6 +47,14 @@ QStringList TStrings::ToStringList() const
 void ThrowListIndex(int Index)
 {
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+}
+
+// Qt's item views keep their scroll bars' values through a clear until the delayed layout runs;
+// a list filled anew before that would open part-way down, its first rows out of sight.
+void ScrollToStart(QAbstractScrollArea *List)
+{
+    List->verticalScrollBar()->setValue(0);
+    List->horizontalScrollBar()->setValue(0);
 }
 
 // ---- font -------------------------------------------------------------------------------------

@@ -127,6 +127,23 @@ void TEdit::keyPressEvent(QKeyEvent *E)
         return;
     }
     QString typed = E->text();
+    // Several characters in one key event (some input systems send a whole text so) are a text
+    // put in at once; without a handler for that, each is typed in turn. Qt's edit would take
+    // them all, whatever the first one let through.
+    const QList<uint> characters = typed.toUcs4();
+    if (characters.size() > 1 && (OnInsertText || OnKeyPress) && !isReadOnly()) {
+        E->accept();
+        if (OnInsertText) {
+            InsertUserText(typed);
+            return;
+        }
+        for (const uint c : characters) {
+            const char32_t character = c;
+            QKeyEvent one(E->type(), 0, E->modifiers(), QString::fromUcs4(&character, 1));
+            keyPressEvent(&one);
+        }
+        return;
+    }
     if (E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter)
         typed = QStringLiteral("\r");
     if (!OnKeyPress || typed.size() != 1 || (typed[0].unicode() < 32 && typed[0] != u'\r')) {
@@ -178,8 +195,9 @@ void TEdit::mouseReleaseEvent(QMouseEvent *E)
 
 void TEdit::dropEvent(QDropEvent *E)
 {
-    // A text moved within the edit holds only what is in it already.
-    if (!OnInsertText || E->source() == this || isReadOnly() || !E->mimeData()->hasText()) {
+    // Every drop comes from elsewhere: the edit drags none of its own text (Qt's line edit starts
+    // no drag unless told to, and the platform's edit has none).
+    if (!OnInsertText || isReadOnly() || !E->mimeData()->hasText()) {
         QLineEdit::dropEvent(E);
         return;
     }
@@ -272,6 +290,7 @@ public:
     {
         const QSignalBlocker block(FOwner);
         FOwner->clear();
+        ScrollToStart(FOwner);
     }
 
 private:

@@ -54,12 +54,14 @@ public:
     void SelectAll() { selectAll(); }
 
     TNotifyEvent OnChange;
-    // Runs for every character typed (Enter gives '\r') before it reaches the text.
+    // Runs for every character typed (Enter gives '\r') before it reaches the text; also for each
+    // character of a key event that carries several, when OnInsertText is unset.
     TKeyPressEvent OnKeyPress;
     // Runs for a text that the user puts in at once, before it reaches the text: pasted (keys,
-    // context menu, middle button), dropped from elsewhere, or composed by an input method. The
-    // selection and the caret stand where it goes. The handler may change the text; an empty one
-    // puts nothing in. Unset, such a text goes in as it is.
+    // context menu, middle button), dropped from elsewhere, composed by an input method, or
+    // carried whole by one key event. The selection and the caret stand where it goes. The
+    // handler may change the text; an empty one puts nothing in. Unset, such a text goes in as it
+    // is.
     TInsertTextEvent OnInsertText;
 
 protected:

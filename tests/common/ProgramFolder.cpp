@@ -105,6 +105,23 @@ QByteArray TProgramFolder::FixtureParams()
     return f.readAll();
 }
 
+QByteArray TProgramFolder::WithMoreSkills(QByteArray Xml, const QString &ProfAttr,
+                                          const QString &Name, int FirstId, int Count)
+{
+    QByteArray more;
+    for (int i = 1; i <= Count; ++i)
+        more += QStringLiteral("<skill id=\"%1\" prof_attr=\"%2\" prof=\"%3\" attribute=\"\" "
+                               "type=\"Skill\" chap=\"Pr\" adrenaline=\"0\" energy=\"5\" "
+                               "casting=\"0\" recharge=\"8\" eregen=\"0\" elite=\"0\">"
+                               "<name>%4 %5</name><desc>Attack.</desc></skill>\n")
+                    .arg(FirstId + i - 1)
+                    .arg(ProfAttr, ProfAttr.section(QLatin1Char('-'), 0, 0), Name)
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+    Xml.replace("<skills>", "<skills>\n" + more);
+    return Xml;
+}
+
 void TProgramFolder::SetParams(const QByteArray &Xml)
 {
     QFile f(ExeDir() + "params.xml");

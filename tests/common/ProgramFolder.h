@@ -33,6 +33,10 @@ public:
     void SetParams(const QByteArray &Xml);
     // The test data file's bytes.
     static QByteArray FixtureParams();
+    // Xml with Count more skills of one profession's attribute (ProfAttr as "W-Str"), ids from
+    // FirstId, named Name + " 01", " 02", ... in the order of their names; no pictures.
+    static QByteArray WithMoreSkills(QByteArray Xml, const QString &ProfAttr, const QString &Name,
+                                     int FirstId, int Count);
     // The game's registry value "Path" (under the local machine).
     void SetGamePath(const QString &Path);
     // A build file holding exactly Code; Folder relative to the program folder ('' = itself).

@@ -379,8 +379,8 @@ void TstDialogs::enterClosesThePromptAsOk()
     QVERIFY(!p->isVisible());
 }
 
-// A text pasted (keys, context menu), dropped or composed by an input method goes in by the
-// typed characters' rules: no delimiter or "?", no line break (nor does one act as Enter), no
+// A text pasted (keys, context menu), dropped, composed by an input method or carried whole by
+// one key event (as some input systems send it) goes in by the typed characters' rules: no delimiter or "?", no line break (nor does one act as Enter), no
 // blank at the start or end of the name; blanks inside stay.
 void TstDialogs::promptTakesAnyInsertedTextByItsRules_data()
 {
@@ -397,6 +397,11 @@ void TstDialogs::promptTakesAnyInsertedTextByItsRules_data()
     QTest::newRow("context menu's paste") << "menu" << "" << 0 << "img/evil" << "imgevil";
     QTest::newRow("drop") << "drop" << "ab" << 2 << "/x y/" << "abx y";
     QTest::newRow("input method") << "input method" << "ab" << 2 << "c/d" << "abcd";
+    QTest::newRow("one key event, several characters")
+        << "key event" << "" << 0 << "x/../y? " << "x..y";
+    QTest::newRow("one key event at the end") << "key event" << "ab" << 2 << "c? " << "abc";
+    QTest::newRow("one key event, line break dropped, no Enter")
+        << "key event" << "ab" << 1 << "x\ry" << "axyb";
     QTest::newRow("nothing left: the selection stays") << "ctrl+v" << "ab" << -1 << "//" << "ab";
 }
 
@@ -446,6 +451,9 @@ void TstDialogs::promptTakesAnyInsertedTextByItsRules()
             QDropEvent drop(QPointF(end), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(edit, &drop);
             QVERIFY(drop.isAccepted());
+        } else if (gesture == QLatin1String("key event")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, inserted);
+            QApplication::sendEvent(edit, &press);
         } else {
             QInputMethodEvent compose;
             compose.setCommitString(inserted);

@@ -1,13 +1,15 @@
 // The skill rows of the two skill lists and the all-skills tab: profession, attribute, the list
-// sorted by name after every rebuild, the selected skill shown below it, and the pictures of the
-// lists' image lists when picture files are missing.
-#include "EditorFixture.h"
+// sorted by name after every rebuild and shown from its first row, the selected skill shown below
+// it, and the pictures of the lists' image lists when picture files are missing.
+#include "EditorBuilds.h"
+#include "common/UserGestures.h"
 
 #include "UTemplate.h"
 
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void skillRowColumns_data();
     void skillRowColumns();
     void rebuildsEndSortedByName();
+    void rebuiltListShowsItsFirstSkill_data();
+    void rebuiltListShowsItsFirstSkill();
     void noAttributeEntry_data();
     void noAttributeEntry();
     void selectedSkillIsShownBelow();
@@ -169,6 +173,58 @@ void TstSkillLists::rebuildsEndSortedByName()
     w->LAttr->ClickItem(0);
     QCOMPARE(Captions(w->LSkills), QStringList({"32", "31", "30"}));
     VerifyNothingShownBelow(w);
+}
+
+void TstSkillLists::rebuiltListShowsItsFirstSkill_data()
+{
+    QTest::addColumn<bool>("picker"); // the build tab's picker, or the all-skills tab's list
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("first"); // the first skill of that attribute by name
+
+    // The picker opens on the first attribute of its sorted list (Axe Mastery), the all-skills
+    // tab on the profession's first (Strength).
+    QTest::newRow("picker") << true << "Strength" << "Blow 01";
+    QTest::newRow("all skills") << false << "Axe Mastery" << "Chop 01";
+}
+
+// The list scrolled down with the wheel, another attribute clicked: the new list shows its
+// first skill by name at the top.
+void TstSkillLists::rebuiltListShowsItsFirstSkill()
+{
+    QFETCH(bool, picker);
+    QFETCH(QString, attribute);
+    QFETCH(QString, first);
+
+    TEditorFixture F;
+    // More rows than either list shows.
+    const QByteArray xml = F.WithMoreSkills(F.FixtureParams(), "W-Str", "Blow", 100, 60);
+    F.SetParams(F.WithMoreSkills(xml, "W-Axe", "Chop", 200, 60));
+    Start(F);
+    F.Show();
+    TForm1 *w = F.Form;
+    TListView *list = picker ? w->LBSkills : w->LSkills;
+    TListBox *attributes = picker ? w->LAttrB : w->LAttr;
+    if (picker) {
+        Load(F, Code("W", "R", {}));
+    } else {
+        w->PageControl1->SetActivePage(w->TabSheet1);
+        QVERIFY(ClickListEntry(w->LProf, QStringLiteral("Warrior")));
+    }
+    QTest::qWait(0);
+    QVERIFY(list->isVisible());
+    QVERIFY(list->Items()->Count() > 60);
+
+    TurnWheel(list->viewport(), 5);
+    QVERIFY(list->indexAt(QPoint(0, 0)).row() > 0);
+    QVERIFY(ClickListEntry(attributes, attribute));
+    QCOMPARE(attributes->Items()->Strings(attributes->ItemIndex()), attribute);
+    QTest::qWait(0);
+
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    auto *top = static_cast<TListItem *>(list->itemAt(QPoint(0, 0)));
+    QVERIFY(top);
+    QCOMPARE(top->SubItems()->Strings(0), first);
+    QCOMPARE(top->Index(), 0);
 }
 
 void TstSkillLists::noAttributeEntry_data()

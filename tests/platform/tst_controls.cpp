@@ -153,6 +153,12 @@ void TstControls::editKeyPressFiltersTypedCharacters()
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(edit.Text(), QString("Ab"));
     QCOMPARE(edit.SelStart(), 2);
+
+    // One key event carrying several characters: each is typed in turn.
+    QKeyEvent several(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("/a\rb/"));
+    QApplication::sendEvent(&edit, &several);
+    QCOMPARE(edit.Text(), QString("AbAb"));
+    QCOMPARE(edit.SelStart(), 4);
 }
 
 // A text dragged over an edit that filters what gets in, and dropped: the filtered text is in,

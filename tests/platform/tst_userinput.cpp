@@ -1,7 +1,9 @@
 // The controls under a user's mouse and keys, as the platform's controls behave: long texts in
 // one-line edits, a set text shown from its start, a pressed row held still, arrows repeating
-// while held, the list style's columns and a rich edit's selection hidden without the focus.
+// while held, the list style's columns, a refilled list shown from its top and a rich edit's
+// selection hidden without the focus.
 #include "Platform.h"
+#include "common/UserGestures.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void rowsHaveTheSetHeight();
     void heldArrowRepeats();
     void listStyleFlowsIntoColumns();
+    void refilledListShowsItsFirstRows_data();
+    void refilledListShowsItsFirstRows();
     void richEditShowsItsSelectionOnlyWithTheFocus();
 };
 
@@ -356,6 +360,64 @@ void TstUserInput::listStyleFlowsIntoColumns()
     QCOMPARE(view.ItemIndex(), 10);
     QVERIFY(view.viewport()->rect().contains(rect(10)));
     QVERIFY(view.horizontalScrollBar()->value() > 0);
+}
+
+void TstUserInput::refilledListShowsItsFirstRows_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("list view, report style") << "report";
+    QTest::newRow("list view, list style") << "list";
+    QTest::newRow("list box") << "TListBox";
+}
+
+// Scrolled down (or across) with the wheel, then cleared and filled anew in one go, as a
+// handler does: the list shows its new first row at the top, both scroll bars at their start.
+void TstUserInput::refilledListShowsItsFirstRows()
+{
+    QFETCH(QString, control);
+    std::unique_ptr<QAbstractItemView> owner;
+    TListView *view = nullptr;
+    TListBox *box = nullptr;
+    if (control == QLatin1String("TListBox")) {
+        owner.reset(box = new TListBox);
+    } else {
+        owner.reset(view = new TListView);
+        view->SetViewStyle(control == QLatin1String("list") ? vsList : vsReport);
+        // Wider than the view: the report style scrolls sideways too.
+        view->Columns()->Add()->SetWidth(400);
+    }
+    auto fill = [&](const QString &Prefix) {
+        for (int i = 0; i < 60; ++i) {
+            const QString text = QStringLiteral("%1 %2").arg(Prefix).arg(i, 2, 10, QLatin1Char('0'));
+            box ? void(box->Items()->Add(text)) : view->Items()->Add()->SetCaption(text);
+        }
+    };
+    auto clear = [&] { box ? box->Items()->Clear() : view->Items()->Clear(); };
+    QAbstractItemView *list = owner.get();
+    fill(QStringLiteral("old"));
+    list->resize(200, 150);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QScrollBar *across = list->horizontalScrollBar();
+    QScrollBar *down = list->verticalScrollBar();
+    const bool sideways = control == QLatin1String("list");
+    TurnWheel(list->viewport(), 4, sideways ? Qt::Horizontal : Qt::Vertical);
+    if (control == QLatin1String("report"))
+        TurnWheel(list->viewport(), 2, Qt::Horizontal);
+    QTest::qWait(0);
+    QVERIFY(list->indexAt(QPoint(0, 0)).row() > 0);
+    if (!box)
+        QVERIFY(across->value() > 0);
+
+    clear();
+    fill(QStringLiteral("new"));
+    QTest::qWait(0);
+    QCOMPARE(down->value(), 0);
+    QCOMPARE(across->value(), 0);
+    const QModelIndex top = list->indexAt(QPoint(0, 0));
+    QCOMPARE(top.row(), 0);
+    QCOMPARE(top.data().toString(), QStringLiteral("new 00"));
+    QVERIFY(list->visualRect(top).topLeft() == QPoint(0, 0));
 }
 
 // Formatted range by range without the focus, the text stays at its first line and no

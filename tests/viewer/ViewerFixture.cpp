@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "Application.h"
+#include "common/UserGestures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,22 +88,6 @@ void TViewerFixture::TypeFolder(const QString &Text)
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, Text);
 }
-
-namespace {
-
-bool ClickListEntry(TListBox *List, const QString &Text)
-{
-    for (int i = 0; i < List->count(); ++i)
-        if (List->item(i)->text() == Text) {
-            List->scrollToItem(List->item(i));
-            const QRect r = List->visualItemRect(List->item(i));
-            QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, r.center());
-            return true;
-        }
-    return false;
-}
-
-} // namespace
 
 bool TViewerFixture::ClickFile(const QString &Name)
 {

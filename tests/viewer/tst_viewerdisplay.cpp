@@ -1,10 +1,12 @@
 // Showing a build in Tarnholm: the rows and the attribute list filled from both professions,
 // "X" standing for the general attributes and skills, the points charged per row, the picker of
-// the chosen attribute, and the details of the bar skill under the mouse.
+// the chosen attribute shown from its first row, and the details of the bar skill under the mouse.
 //
 // The data file has seven general attributes here: Rank, then General 1 .. General 6.
 #include "ViewerFixture.h"
+#include "common/UserGestures.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TRanks)
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void badCodeKeepsTheLastBuild();
     void picker_data();
     void picker();
+    void rebuiltPickerShowsItsFirstSkill();
     void detailsOfTheSkillUnderTheMouse();
 };
 
@@ -183,6 +186,33 @@ void TstViewerDisplay::picker()
     // Choosing a row shows no details: only the bar does.
     QVERIFY(F.ClickSkill(PickerIds(*F.Form).section(QLatin1Char(' '), 0, 0).toInt()));
     QVERIFY(F.Form->SKTitre->Caption().isEmpty());
+}
+
+// The picker scrolled down with the wheel, another attribute clicked: the new list shows its
+// first skill by name at the top.
+void TstViewerDisplay::rebuiltPickerShowsItsFirstSkill()
+{
+    TViewerFixture F;
+    // More rows than the picker shows.
+    const QByteArray xml = F.WithMoreSkills(F.FixtureParams(), "W-Str", "Blow", 100, 60);
+    F.SetParams(F.WithMoreSkills(xml, "W-Axe", "Chop", 200, 60));
+    QVERIFY(F.Start());
+    F.Show();
+    F.Load(Code("W", "R", {}));
+    TListView *picker = F.Form->LBSkills;
+    QCOMPARE(F.Form->LAttrB->currentItem()->text(), QStringLiteral("Axe Mastery"));
+    QTest::qWait(0);
+
+    TurnWheel(picker->viewport(), 5);
+    QVERIFY(picker->indexAt(QPoint(0, 0)).row() > 0);
+    QVERIFY(F.ClickAttribute(QStringLiteral("Strength")));
+    QTest::qWait(0);
+
+    QCOMPARE(picker->verticalScrollBar()->value(), 0);
+    auto *top = static_cast<TListItem *>(picker->itemAt(QPoint(0, 0)));
+    QVERIFY(top);
+    QCOMPARE(top->SubItems()->Strings(0), QStringLiteral("Blow 01"));
+    QCOMPARE(top->Index(), 0);
 }
 
 void TstViewerDisplay::detailsOfTheSkillUnderTheMouse()
