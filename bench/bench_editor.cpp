@@ -19,15 +19,18 @@
 //   on a build folder that holds it, so that it selects and shows it at start, against a bare
 //   line edit of the same toolkit given the same text, each a child process of its own: the
 //   time from launch to the first paint, a key typed at the end of the text (to the repaint),
-//   and the process's peak memory.
+//   and the process's peak memory;
+// - an idle window with a large build file (1, 5 and 49 MiB): Tarnwick showing it, the code edit
+//   clicked, then 10 s of the event loop with no input, in a child process; the processor time
+//   it used over those 10 s, as a share of one core.
 //
 // - a long session: 5,000 build files selected one after another in Tarnwick, each shown and
 //   painted, after a warm-up; the heap's growth over the session (where the C library tells it).
 //
 // Targets: every action under 16 ms median; start-up at most 2 x the empty window's start-up;
 // with the large build file, Tarnwick's showing and typed key at most 1.3 x the bare edit's,
-// and its peak memory at most 120 MB above the bare edit's; the long session's heap growth
-// under 2 MiB.
+// and its peak memory at most 120 MB above the bare edit's; the idle window at most 5% of a core;
+// the long session's heap growth under 2 MiB.
 #include "Application.h"
 #include "Common.h"
 #include "Dialogs.h"
@@ -50,6 +53,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -64,6 +69,9 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
 #endif
 
 namespace {
@@ -426,12 +434,9 @@ int ChildBigBare(int argc, char *argv[], const QString &File)
 }
 
 // Tarnwick's program block, whose build folder (the game's, from the registry in Registry)
-// holds the large file alone.
-int ChildBigTarnwick(int argc, char *argv[], const QString &Registry)
+// holds the large file alone; false when it did not start on that file.
+bool StartTarnwickOnBigFile(const QString &Registry)
 {
-    QElapsedTimer start;
-    start.start();
-    QApplication qt(argc, argv);
     SetExeDirForTesting(QStringLiteral(TW_BINARY_DIR "/tarnwick/"));
     TRegistry::SetFolder(Registry);
     TDialogs::SetScripted(true);
@@ -441,8 +446,16 @@ int ChildBigTarnwick(int argc, char *argv[], const QString &Registry)
     Application->CreateForm(fBinDump);
     Application->CreateForm(fProfs);
     Application->CreateForm(fPrompt);
-    if (Application->Terminated() || !TDialogs::Requests().isEmpty() ||
-        Form1->CurrentFile.isEmpty())
+    return !Application->Terminated() && TDialogs::Requests().isEmpty() &&
+           !Form1->CurrentFile.isEmpty();
+}
+
+int ChildBigTarnwick(int argc, char *argv[], const QString &Registry)
+{
+    QElapsedTimer start;
+    start.start();
+    QApplication qt(argc, argv);
+    if (!StartTarnwickOnBigFile(Registry))
         return 4;
     ShowTypeAndExit(Form1, Form1->SKCode, start);
 }
@@ -468,46 +481,69 @@ bool RunBigChild(const QStringList &Args, TBigFigures &Out)
     return true;
 }
 
-// The large build file: the first shipped build's code repeated up to the size (every character
-// in the alphabet, so it decodes as that build with a long tail).
-bool BenchLargeBuildFile()
+// The first shipped build's code, which a large build file repeats up to its size (every
+// character in the alphabet, so it decodes as that build with a long tail); empty when there is
+// none.
+QByteArray ShippedCode(QString *Name = nullptr)
 {
     const QString shipped = StagedFolder("tarnwick");
     const QStringList builds =
         QDir(shipped).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     QFile first(shipped + builds.value(0));
     if (builds.isEmpty() || !first.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray code = first.readAll().trimmed();
+        return {};
+    if (Name)
+        *Name = builds.value(0);
+    return first.readAll().trimmed();
+}
 
-    const QString savedRegistry = TRegistry::Folder();
-    bool ok = true;
-    std::printf("a large build file (%s repeated), one child process each:\n",
-                qPrintable(builds.value(0)));
-    for (const int mib : {10, 49}) {
-        QTemporaryDir game, registry;
-        const QString folder = game.path() + QStringLiteral("/Templates/Skills");
+// A game folder whose build folder holds one build file of Code repeated to Mib MiB, and the
+// settings that name that game (in a folder of their own, for a child process to read).
+struct TBigBuildFolder {
+    QTemporaryDir Game, Registry;
+    QString File;
+
+    bool Make(const QByteArray &Code, int Mib)
+    {
+        const QString folder = Game.path() + QStringLiteral("/Templates/Skills");
         QDir().mkpath(folder);
-        const QString file = folder + QStringLiteral("/big.txt");
+        File = folder + QStringLiteral("/big.txt");
         {
-            QByteArray text = code.repeated(mib * 1048576 / code.size() + 1);
-            text.truncate(mib * 1048576);
-            QFile f(file);
+            QByteArray text = Code.repeated(Mib * 1048576 / Code.size() + 1);
+            text.truncate(Mib * 1048576);
+            QFile f(File);
             if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
                 return false;
         }
-        TRegistry::SetFolder(registry.path());
+        const QString saved = TRegistry::Folder();
+        TRegistry::SetFolder(Registry.path());
         {
             TRegistry reg;
             reg.SetRootKey(TRootKey::LocalMachine);
             reg.OpenKey(QStringLiteral("Software\\ArenaNet\\Guild Wars"), true);
-            reg.WriteString(QStringLiteral("Path"), game.path() + QStringLiteral("/Gw.exe"));
+            reg.WriteString(QStringLiteral("Path"), Game.path() + QStringLiteral("/Gw.exe"));
         }
-        TRegistry::SetFolder(savedRegistry);
+        TRegistry::SetFolder(saved);
+        return true;
+    }
+};
 
+// Tarnwick beside the bare line edit at each size; false when a target is missed.
+bool BenchLargeBuildFile()
+{
+    QString name;
+    const QByteArray code = ShippedCode(&name);
+    if (code.isEmpty())
+        return false;
+    bool ok = true;
+    std::printf("a large build file (%s repeated), one child process each:\n", qPrintable(name));
+    for (const int mib : {10, 49}) {
+        TBigBuildFolder big;
+        if (!big.Make(code, mib))
+            return false;
         TBigFigures bare, tarnwick;
-        if (!RunBigChild({QString::fromLatin1(kChildBigBare), file}, bare) ||
-            !RunBigChild({QString::fromLatin1(kChildBigTarnwick), registry.path()}, tarnwick))
+        if (!RunBigChild({QString::fromLatin1(kChildBigBare), big.File}, bare) ||
+            !RunBigChild({QString::fromLatin1(kChildBigTarnwick), big.Registry.path()}, tarnwick))
             return false;
         // One figure of Tarnwick's beside the bare edit's, and the comparison against its target.
         auto row = [&ok, mib](const char *What, const char *Unit, double Program, double Bare,
@@ -523,6 +559,110 @@ bool BenchLargeBuildFile()
         row("show, launch to first paint", "ms", tarnwick.Show, bare.Show, true, 1.3);
         row("a key typed at the end", "ms", tarnwick.Key, bare.Key, true, 1.3);
         row("peak memory", "MB", tarnwick.PeakMb, bare.PeakMb, false, 120);
+    }
+    return ok;
+}
+
+// ---- an idle window ---------------------------------------------------------------------------
+
+const char *const kChildIdleTarnwick = "--idle-tarnwick";
+const int kIdleMs = 10000;
+
+// The processor time (user and system) this process has used, in ms; -1 where not told.
+double ProcessorMs()
+{
+#if defined(Q_OS_UNIX)
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) != 0)
+        return -1;
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+#else
+    return -1;
+#endif
+}
+
+// Runs the event loop for Ms ms, whatever comes.
+void RunEventLoopFor(int Ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(Ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Tarnwick showing the large build file, the code edit clicked as a user clicks it (which gives
+// it the focus and the caret); then the event loop alone for 10 s. Prints the processor time of
+// those 10 s and the time that passed, in ms.
+int ChildIdleTarnwick(int argc, char *argv[], const QString &Registry)
+{
+    QApplication qt(argc, argv);
+    if (!StartTarnwickOnBigFile(Registry))
+        return 4;
+    {
+        TFirstPaint paint(Form1);
+        Form1->show();
+        WaitForPaint(paint, 600000);
+        if (!paint.Painted())
+            return 3;
+    }
+    // A click as the window system delivers it: the focus goes with it, in the active window.
+    if (!QTest::qWaitForWindowActive(Form1))
+        return 5;
+    QWidget *edit = Form1->SKCode;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    // The click's own repaint is no idle time.
+    RunEventLoopFor(1000);
+    if (!edit->hasFocus())
+        return 7;
+    // A repaint that outlasts the idle time holds the loop past its end: the share is of the
+    // time that passed.
+    QElapsedTimer wall;
+    const double before = ProcessorMs();
+    wall.start();
+    RunEventLoopFor(kIdleMs);
+    const double after = ProcessorMs();
+    const qint64 passed = wall.elapsed();
+    if (before < 0 || after < 0)
+        return 6;
+    std::printf("%.1f %lld\n", after - before, static_cast<long long>(passed));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The idle window at each size: the share of a core it used over the idle time, against 5%.
+bool BenchIdleWindow()
+{
+    const QByteArray code = ShippedCode();
+    if (code.isEmpty())
+        return false;
+    bool ok = true;
+    std::printf("an idle window, a large build file shown, the code edit clicked, %d s without "
+                "input, one child process each:\n",
+                kIdleMs / 1000);
+    for (const int mib : {1, 5, 49}) {
+        TBigBuildFolder big;
+        if (!big.Make(code, mib))
+            return false;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kChildIdleTarnwick), big.Registry.path()});
+        if (!p.waitForFinished(1200000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0) {
+            std::fprintf(stderr, "%s: the child failed (exit code %d)\n", kChildIdleTarnwick,
+                         p.exitCode());
+            return false;
+        }
+        const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
+        if (v.size() != 2 || v[1].toDouble() <= 0)
+            return false;
+        const double used = v[0].toDouble(), passed = v[1].toDouble();
+        const double share = 100 * used / passed;
+        const bool met = share <= 5;
+        ok &= met;
+        std::printf("  %2d MiB, processor time %8.1f ms in %8.1f ms = %5.1f%% of a core   "
+                    "(target <= 5.0%%) %s\n",
+                    mib, used, passed, share, met ? "ok" : "MISSED");
     }
     return ok;
 }
@@ -593,6 +733,8 @@ int main(int argc, char *argv[])
         return ChildBigBare(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], kChildBigTarnwick) == 0)
         return ChildBigTarnwick(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], kChildIdleTarnwick) == 0)
+        return ChildIdleTarnwick(argc, argv, QString::fromLocal8Bit(argv[2]));
     QApplication qt(argc, argv);
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
 
@@ -715,6 +857,7 @@ int main(int argc, char *argv[])
     ok &= BenchLongSession(250, 5000);
     ok &= BenchTarnholm(runs, registry.path());
     ok &= BenchLargeBuildFile();
+    ok &= BenchIdleWindow();
     TRegistry::SetFolder(QString());
     SetExeDirForTesting(QString());
     return ok ? 0 : 2;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QStyledItemDelegate>
 #include <limits>
 
@@ -22,6 +23,45 @@ void LiftLengthCap(QLineEdit *E)
 void ShowFromStart(QLineEdit *E)
 {
     E->setCursorPosition(0);
+}
+
+// Each blink of the caret repaints the edit, and the toolkit's edit measures and draws its whole
+// text in every paint: about 0.13 us a character (Tahoma 8 pt, offscreen, this machine), so the
+// caret of a 5 MiB build file keeps a core busy while nothing happens. Over a text longer than
+// this the caret holds still, shown. At 4,096 characters one repaint takes about 0.6 ms, 0.1% of
+// a core at two blinks a second; build codes and file paths (PATH_MAX is 4,096) stay below it
+// and blink as usual.
+constexpr qsizetype SteadyCaretLength = 4096;
+
+// The toolkit's edit blinks at the application's caret flash time, which it follows while it
+// has the focus; a flash time of 0 shows the caret without blinking. So the flash time is held
+// at 0 while one edit needs it, and given back when that edit lets go (only one edit has the
+// focus at a time).
+const QObject *CaretHolder = nullptr;
+int HeldFlashTime = 0;
+
+void HoldCaretStill(const QObject *Edit)
+{
+    if (CaretHolder == Edit)
+        return;
+    QStyleHints *hints = QGuiApplication::styleHints();
+    if (!CaretHolder)
+        HeldFlashTime = hints->cursorFlashTime();
+    CaretHolder = Edit;
+    hints->setCursorFlashTime(0);
+}
+
+void LetCaretBlink(const QObject *Edit)
+{
+    if (CaretHolder != Edit)
+        return;
+    CaretHolder = nullptr;
+    // Unset, the flash time follows the platform's again; one that the program had set is set
+    // again.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    hints->setCursorFlashTime(-1);
+    if (hints->cursorFlashTime() != HeldFlashTime)
+        hints->setCursorFlashTime(HeldFlashTime);
 }
 
 } // namespace
@@ -87,6 +127,34 @@ TEdit::TEdit(QWidget *AParent) : QLineEdit(AParent), TControl(this, clWindow)
         if (OnChange)
             RunUserEvent([this] { OnChange(this); });
     });
+    connect(this, &QLineEdit::textChanged, this, [this] { UpdateCaretBlink(hasFocus()); });
+}
+
+TEdit::~TEdit()
+{
+    LetCaretBlink(this);
+}
+
+void TEdit::UpdateCaretBlink(bool Focused)
+{
+    if (Focused && text().size() > SteadyCaretLength)
+        HoldCaretStill(this);
+    else
+        LetCaretBlink(this);
+}
+
+// Held before the toolkit starts the blink, given back after it stopped it, so that the next
+// edit to take the focus blinks at the usual time.
+void TEdit::focusInEvent(QFocusEvent *E)
+{
+    UpdateCaretBlink(true);
+    QLineEdit::focusInEvent(E);
+}
+
+void TEdit::focusOutEvent(QFocusEvent *E)
+{
+    QLineEdit::focusOutEvent(E);
+    UpdateCaretBlink(false);
 }
 
 void TEdit::SetText(const QString &T)

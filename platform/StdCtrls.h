@@ -38,11 +38,13 @@ private:
 
 // A one-line text box. OnChange runs whenever the text changes: typed by the user or set by the
 // program (setting the text it already holds changes nothing and runs nothing). It holds a text
-// of any length, and shows a text set by the program from its first character.
+// of any length, and shows a text set by the program from its first character. Over a long text
+// its caret holds still (shown) instead of blinking, so that an idle window stays idle.
 class TEdit : public QLineEdit, public TControl {
     Q_OBJECT
 public:
     explicit TEdit(QWidget *AParent = nullptr);
+    ~TEdit() override;
     QString Text() const { return text(); }
     void SetText(const QString &T);
     bool ReadOnly() const { return isReadOnly(); }
@@ -70,10 +72,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *E) override;
     void dropEvent(QDropEvent *E) override;
     void inputMethodEvent(QInputMethodEvent *E) override;
+    void focusInEvent(QFocusEvent *E) override;
+    void focusOutEvent(QFocusEvent *E) override;
     QPalette::ColorRole TextRole() const override;
     QPalette::ColorRole BackgroundRole() const override;
 
 private:
+    // Holds the caret still while the edit has the focus and a long text, lets it blink else.
+    void UpdateCaretBlink(bool Focused);
     // Puts a text of the user's in through OnInsertText, in place of the selection.
     void InsertUserText(QString Text);
     void PasteFrom(QClipboard::Mode Mode);

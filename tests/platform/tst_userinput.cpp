@@ -1,13 +1,16 @@
 // The controls under a user's mouse and keys, as the platform's controls behave: long texts in
-// one-line edits, a set text shown from its start, a pressed row held still, arrows repeating
-// while held, the list style's columns, a refilled list shown from its top and a rich edit's
-// selection hidden without the focus.
+// one-line edits, a set text shown from its start, a caret that holds still over a long text, a
+// pressed row held still, arrows repeating while held, the list style's columns, a refilled list
+// shown from its top and a rich edit's selection hidden without the focus.
 #include "Platform.h"
 #include "common/UserGestures.h"
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -34,6 +37,53 @@ QRect CursorRect(QLineEdit *Line)
     return Line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
+// The caret's flash time in the caret tests: short, so that a few blinks pass quickly.
+const int TestFlashTime = 200;
+
+// Whether Line shows its caret now: ink in the caret's column. The tests put the caret among
+// spaces, so nothing else is drawn there.
+bool CaretShows(QLineEdit *Line)
+{
+    const QImage img = Line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = img.devicePixelRatio();
+    const QRect at = Line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    // The toolkit's caret rectangle reaches 5 pixels left of the caret.
+    const int x = qRound((at.left() + 5) * ratio);
+    int ink = 0;
+    for (int y = qRound((at.top() + 1) * ratio); y < qRound(at.bottom() * ratio); ++y)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (img.rect().contains(x + dx, y))
+                ink += qGray(img.pixel(x + dx, y)) < 128;
+    return ink > 0;
+}
+
+// The caret hides and shows again.
+bool CaretBlinks(QLineEdit *Line)
+{
+    return QTest::qWaitFor([Line] { return !CaretShows(Line); }) &&
+           QTest::qWaitFor([Line] { return CaretShows(Line); });
+}
+
+// The caret shows all through two blink periods, looked at ten times a period.
+bool CaretHoldsStill(QLineEdit *Line)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2 * TestFlashTime) {
+        if (!CaretShows(Line))
+            return false;
+        QTest::qWait(TestFlashTime / 10);
+    }
+    return true;
+}
+
+// A click where an edit shows spaces, as a user gives it the focus; whether it took the focus.
+bool ClickAmongSpaces(QLineEdit *Line)
+{
+    QTest::mouseClick(Line, Qt::LeftButton, {}, QPoint(Line->width() - 20, Line->height() / 2));
+    return Line->hasFocus();
+}
+
 } // namespace
 
 class TstUserInput : public QObject {
@@ -41,6 +91,7 @@ class TstUserInput : public QObject {
 private Q_SLOTS:
     void oneLineEdits_data();
     void oneLineEdits();
+    void caretHoldsStillOverALongText();
     void pressHoldsTheRowUnderTheMouse_data();
     void pressHoldsTheRowUnderTheMouse();
     void pressBelowTheEntriesKeepsTheSelection();
@@ -98,6 +149,61 @@ void TstUserInput::oneLineEdits()
     QCOMPARE(line->cursorPosition(), long40k.size() + 2);
     const QRect end = CursorRect(line);
     QVERIFY(end.left() < line->width() && end.left() > line->width() / 2);
+}
+
+// Each blink repaints the edit, and a repaint costs with the length of the text: over a long
+// text the caret shows without blinking, while the edit has the focus and the text stays long.
+// Every other edit blinks as usual, also once the long one is gone.
+void TstUserInput::caretHoldsStillOverALongText()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(TestFlashTime);
+    const auto platformFlashTime =
+        qScopeGuard([] { QGuiApplication::styleHints()->setCursorFlashTime(-1); });
+    QWidget window;
+    window.resize(220, 80);
+    auto *edit = new TEdit(&window);
+    TEdit other(&window);
+    edit->SetBounds(10, 10, 200, 21);
+    other.SetBounds(10, 45, 200, 21);
+    const QString longText = QStringLiteral("[build]") + QString(10000, QLatin1Char(' '));
+    const QString shortText = QStringLiteral("[build]") + QString(60, QLatin1Char(' '));
+    edit->SetText(longText);
+    other.SetText(shortText);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // The window took the focus to the long edit first; the click moves it.
+    QVERIFY(ClickAmongSpaces(&other));
+    QVERIFY2(CaretBlinks(&other), "a short text's caret");
+    QVERIFY(ClickAmongSpaces(edit));
+    QVERIFY2(CaretHoldsStill(edit), "a long text's caret, clicked");
+    QVERIFY(ClickAmongSpaces(&other));
+    QVERIFY2(CaretBlinks(&other), "a short text's caret after the long one's");
+    QVERIFY(ClickAmongSpaces(edit));
+    QVERIFY2(CaretHoldsStill(edit), "the long text's caret, clicked again");
+
+    // The user puts a short text in place of the long one, then the program a long one again.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("ab") + QString(20, QLatin1Char(' ')));
+    QCOMPARE(edit->Text().size(), 22);
+    QVERIFY2(CaretBlinks(edit), "the caret once the text is short");
+    edit->SetText(longText);
+    QTest::keyClick(edit, Qt::Key_End);
+    QVERIFY2(CaretHoldsStill(edit), "the caret once the text is long again");
+
+    // Shortened without the focus, it blinks once clicked.
+    QVERIFY(ClickAmongSpaces(&other));
+    edit->SetText(shortText);
+    QVERIFY(ClickAmongSpaces(edit));
+    QVERIFY2(CaretBlinks(edit), "the caret of a text shortened without the focus");
+
+    // A long edit closed with the focus takes nothing with it.
+    edit->SetText(longText);
+    QTest::keyClick(edit, Qt::Key_End);
+    QVERIFY(CaretHoldsStill(edit));
+    delete edit;
+    QVERIFY(ClickAmongSpaces(&other));
+    QVERIFY2(CaretBlinks(&other), "a short text's caret after a long edit closed");
 }
 
 void TstUserInput::pressHoldsTheRowUnderTheMouse_data()
