@@ -61,6 +61,15 @@ TWriteFault FaultNamed(const QString &Name)
     return TWriteFault::None;
 }
 
+// A folder "builds" of its own in a temporary folder, for build.txt; Root holds what lies
+// outside it.
+struct TBuildsFolder {
+    QTemporaryDir Root;
+    QString Folder = Root.filePath(QStringLiteral("builds"));
+    QString FileName = Folder + QStringLiteral("/build.txt");
+    TBuildsFolder() { QDir(Root.path()).mkdir(QStringLiteral("builds")); }
+};
+
 // What names a file's node: a file replaced by a new one gets another.
 ino_t NodeOf(const QString &FileName)
 {
@@ -234,10 +243,9 @@ private Q_SLOTS:
         if (!fileWritable || !folderWritable)
             SKIP_UNLESS_FILE_RIGHTS_HOLD();
 
-        QTemporaryDir Root;
-        QVERIFY(QDir(Root.path()).mkdir("builds"));
-        const QString Folder = Root.filePath("builds");
-        const QString FileName = Folder + "/build.txt";
+        TBuildsFolder Builds;
+        const QString &Folder = Builds.Folder;
+        const QString &FileName = Builds.FileName;
         if (exists)
             WriteBytes(FileName, "old code");
         const ino_t Node = NodeOf(FileName);
@@ -296,10 +304,10 @@ private Q_SLOTS:
         QFETCH(int, ownerError);
         QFETCH(bool, diskFull);
         QFETCH(bool, inPlace);
-        QTemporaryDir Root;
-        QVERIFY(QDir(Root.path()).mkdir("builds"));
-        const QString Folder = Root.filePath("builds");
-        const QString Real = Folder + "/build.txt";
+        TBuildsFolder Builds;
+        const QTemporaryDir &Root = Builds.Root;
+        const QString &Folder = Builds.Folder;
+        const QString &Real = Builds.FileName;
         WriteBytes(Real, "an old code, longer than the new one");
         QString FileName = Real;
         const QString Other = Root.filePath(kind == "symbolic link" ? "link.txt" : "other name.txt");
@@ -379,15 +387,14 @@ private Q_SLOTS:
         const passwd *Nobody = getpwnam("nobody");
         if (!Nobody)
             QSKIP("no user nobody");
-        QTemporaryDir Root;
-        QCOMPARE(::chmod(QFile::encodeName(Root.path()).constData(), 0755), 0);
-        QVERIFY(QDir(Root.path()).mkdir("builds"));
-        const QString Folder = Root.filePath("builds");
+        TBuildsFolder Builds;
+        QCOMPARE(::chmod(QFile::encodeName(Builds.Root.path()).constData(), 0755), 0);
+        const QString &Folder = Builds.Folder;
         const QByteArray FolderPath = QFile::encodeName(Folder);
         QCOMPARE(::chmod(FolderPath.constData(), folderMode), 0);
         if (folderMode == 0777u)
             QCOMPARE(::chown(FolderPath.constData(), Nobody->pw_uid, Nobody->pw_gid), 0);
-        const QString FileName = Folder + "/build.txt";
+        const QString &FileName = Builds.FileName;
         WriteBytes(FileName, "old code");
         const QByteArray Path = QFile::encodeName(FileName);
         if (owner == "nobody")
@@ -429,10 +436,9 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(qint64, after);
         QFETCH(QString, reason);
-        QTemporaryDir Root;
-        QVERIFY(QDir(Root.path()).mkdir("builds"));
-        const QString Folder = Root.filePath("builds");
-        const QString FileName = Folder + "/build.txt";
+        TBuildsFolder Builds;
+        const QString &Folder = Builds.Folder;
+        const QString &FileName = Builds.FileName;
         WriteBytes(FileName, "old code");
         const ino_t Node = NodeOf(FileName);
 
@@ -592,10 +598,10 @@ private Q_SLOTS:
         QFETCH(bool, folderWritable);
         if (!folderWritable)
             SKIP_UNLESS_FILE_RIGHTS_HOLD();
-        QTemporaryDir Root;
-        QVERIFY(QDir(Root.path()).mkdir("builds"));
-        const QString Folder = Root.filePath("builds");
-        const QString FileName = Folder + "/build.txt";
+        TBuildsFolder Builds;
+        const QTemporaryDir &Root = Builds.Root;
+        const QString &Folder = Builds.Folder;
+        const QString &FileName = Builds.FileName;
         const QString Nowhere = Root.filePath("nowhere.txt");
         const QString Pipe = Root.filePath("pipe");
         if (kind == "pipe") {
