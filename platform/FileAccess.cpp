@@ -38,13 +38,12 @@ TFileFailure Failed(const char *Action, const QString &Reason)
 // swapped in meanwhile would wait for its other end), never as the controlling terminal, and
 // checked again on the open handle. Then its reads and writes wait as usual again, since some
 // file systems honour the flag for regular files too and would answer "try again" in the middle
-// of one. The handle, or -1 with errno set.
-int OpenRegular(const QByteArray &Path, int Access)
+// of one. The handle, with what the system tells of the file in Info, or -1 with errno set.
+int OpenRegular(const QByteArray &Path, int Access, struct stat &Info)
 {
     const int Fd = ::open(Path.constData(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0)
         return -1;
-    struct stat Info {};
     const int Error = ::fstat(Fd, &Info) != 0 ? errno : 0;
     if (Error || !S_ISREG(Info.st_mode)) {
         ::close(Fd);
@@ -121,12 +120,11 @@ QByteArray RandomLetters(int Count)
 TFileFailure PutBack(int Fd, const std::optional<QByteArray> &Old, int Error)
 {
     QString Reason = qt_error_string(Error);
-    int Again = 0;
     if (!Old) {
         Reason += QStringLiteral("; the file may hold part of the new bytes");
         return Failed("write", Reason);
     }
-    Again = WriteRange(Fd, *Old, 0, Old->size(), Old->size());
+    int Again = WriteRange(Fd, *Old, 0, Old->size(), Old->size());
     if (!Again && ::ftruncate(Fd, off_t(Old->size())) != 0)
         Again = errno;
     if (!Again)
@@ -143,11 +141,12 @@ TFileFailure PutBack(int Fd, const std::optional<QByteArray> &Old, int Error)
 // failure puts the old bytes back, which were read before.
 std::optional<TFileFailure> WriteInPlace(const QByteArray &Path, const QByteArray &Bytes)
 {
-    int Fd = OpenRegular(Path, O_RDWR);
+    struct stat Info {};
+    int Fd = OpenRegular(Path, O_RDWR, Info);
     bool Readable = true;
     if (Fd < 0 && errno == EACCES) {
         // A file that may be written but not read: its old bytes cannot be kept aside.
-        Fd = OpenRegular(Path, O_WRONLY);
+        Fd = OpenRegular(Path, O_WRONLY, Info);
         Readable = false;
     }
     if (Fd < 0)
@@ -156,9 +155,6 @@ std::optional<TFileFailure> WriteInPlace(const QByteArray &Path, const QByteArra
         ::close(Fd);
         return F;
     };
-    struct stat Info {};
-    if (::fstat(Fd, &Info) != 0)
-        return Fail(Failed("create", errno));
     const qint64 OldSize = Info.st_size;
     const qint64 Size = Bytes.size();
     std::optional<QByteArray> Old;
@@ -277,14 +273,12 @@ TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
         Result.Failure = Failed("open", NotRegular);
         return Result;
     }
-    const int Fd = OpenRegular(Path, O_RDONLY);
+    const int Fd = OpenRegular(Path, O_RDONLY, Info);
     if (Fd < 0) {
         Result.Failure = OpenFailure("open");
         return Result;
     }
-    if (::fstat(Fd, &Info) != 0) {
-        Result.Failure = Failed("open", errno);
-    } else if (Info.st_size >= Limit) {
+    if (Info.st_size >= Limit) {
         Result.TooBig = true;
     } else {
         // The size is only a hint: the file may grow, or claim none (files of the kernel).
