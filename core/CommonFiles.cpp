@@ -14,8 +14,14 @@ void RaiseFileError(const QString &Action, const QString &FileName, const QStrin
 
 void WriteStringToFile(const QString &FileName, const QString &S)
 {
-    if (const std::optional<TFileFailure> Failure = WriteRegularFile(FileName, S.toLatin1()))
-        RaiseFileError(Failure->Action, FileName, Failure->Reason);
+    const std::optional<TFileFailure> Failure = WriteRegularFile(FileName, S.toLatin1());
+    if (!Failure)
+        return;
+    if (Failure->Written)
+        throw EFileUnconfirmed(QStringLiteral("File \"%1\" was written, but the system could not "
+                                              "confirm that it reached the disk: %2")
+                                   .arg(QDir::toNativeSeparators(FileName), Failure->Reason));
+    RaiseFileError(Failure->Action, FileName, Failure->Reason);
 }
 
 void RaiseRenameError(const QString &OldName, const QString &NewName, const QString &Reason)

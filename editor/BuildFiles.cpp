@@ -191,7 +191,8 @@ void TMainForm::RefreshClick(TObject *)
 }
 
 // A failure is told by the handler's error box and leaves the window as it was: the file is
-// made before the window changes.
+// made before the window changes. A file made whose reaching the disk is not confirmed is shown
+// as made, then told.
 void TMainForm::AddFileClick(TObject *)
 {
     const QString Name = AskFreeName(LangText(QStringLiteral("add_file")), QString(),
@@ -203,13 +204,21 @@ void TMainForm::AddFileClick(TObject *)
     const QString Target = WithTrailingDelimiter(EFolder->Text()) + Name;
     auto Empty = std::make_unique<TTemplate>();
     Empty->Encode();
-    WriteStringToFile(Target, Empty->FCode);
-    // The new template is in place before the display is reset, so nothing ever sees the
-    // window without one.
-    CurrentTemplate = std::move(Empty);
-    RAZAll();
-    SKCode->SetText(CurrentTemplate->FCode);
-    ReloadAndLoad(*this, Name);
+    const auto Added = [&] {
+        // The new template is in place before the display is reset, so nothing ever sees the
+        // window without one.
+        CurrentTemplate = std::move(Empty);
+        RAZAll();
+        SKCode->SetText(CurrentTemplate->FCode);
+        ReloadAndLoad(*this, Name);
+    };
+    try {
+        WriteStringToFile(Target, Empty->FCode);
+    } catch (const EFileUnconfirmed &) {
+        Added(); // the file is there: the window shows it, and the error box tells the rest
+        throw;
+    }
+    Added();
 }
 
 void TMainForm::RenameFileClick(TObject *)
@@ -267,7 +276,9 @@ void TMainForm::BCodeCancelClick(TObject *)
 }
 
 // A failure leaves through the handler's guard (error box) before SavedCode or the look change;
-// the old file stays as it was. A file that was not read whole is refused before the question.
+// the old file stays as it was. Only where the file holds the new code but its reaching the disk
+// is not confirmed, the window takes it as saved before the box tells. A file that was not read
+// whole is refused before the question.
 void TMainForm::BtnSaveClick(TObject *)
 {
     if (!CurrentFileIsThere(*this, QStringLiteral("save")))
@@ -278,11 +289,19 @@ void TMainForm::BtnSaveClick(TObject *)
                                       "not read"));
     if (!ConfirmBox(LangSaveBuild, QString()))
         return;
-    WriteStringToFile(CurrentFile, SKCode->Text());
-    SavedCode = SKCode->Text();
-    SKCode->SetReadOnly(false);
-    SKCode->SetColor(clWindow);
-    BCodeCancel->SetEnabled(false);
+    const auto Saved = [this] {
+        SavedCode = SKCode->Text();
+        SKCode->SetReadOnly(false);
+        SKCode->SetColor(clWindow);
+        BCodeCancel->SetEnabled(false);
+    };
+    try {
+        WriteStringToFile(CurrentFile, SKCode->Text());
+    } catch (const EFileUnconfirmed &) {
+        Saved(); // the file holds the new code: the window says so, and the error box the rest
+        throw;
+    }
+    Saved();
 }
 
 void TMainForm::B01Click(TObject *)

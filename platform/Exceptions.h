@@ -37,3 +37,10 @@ class EFileError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A file that was written, but whose reaching the disk the system could not confirm: it holds
+// the new bytes all the same.
+class EFileUnconfirmed : public EFileError {
+public:
+    using EFileError::EFileError;
+};

@@ -1,5 +1,6 @@
 #include "FileAccess.h"
 #include "FileCalls.h"
+#include "FileTraits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +15,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef Q_OS_LINUX
-#include <sys/xattr.h>
-#endif
 
 using namespace FileCalls;
 
@@ -61,36 +59,42 @@ TFileFailure OpenFailure(const char *Action)
     return errno == 0 ? Failed(Action, NotRegular) : Failed(Action, errno);
 }
 
-// Reads the Size bytes of the file from its start: 0, or the error.
-int ReadAll(int Fd, qint64 Size, QByteArray &Bytes)
-{
-    Bytes.resize(qsizetype(Size));
-    qint64 Done = 0;
-    while (Done < Size) {
-        const ssize_t Got = ::pread(Fd, Bytes.data() + Done, size_t(Size - Done), off_t(Done));
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got < 0)
-            return errno;
-        if (Got == 0)
-            return EIO; // shorter than it said: not the bytes to put back
-        Done += Got;
+// An open file or folder, closed with this object.
+class THandle {
+public:
+    explicit THandle(int Fd = -1) : FFd(Fd) {}
+    ~THandle() { Close(); }
+    THandle(const THandle &) = delete;
+    THandle &operator=(const THandle &) = delete;
+    int Fd() const { return FFd; }
+    void Take(int Fd)
+    {
+        Close();
+        FFd = Fd;
     }
-    return 0;
-}
+    // Closes it now: 0, or the error of a close that failed for real.
+    int Close()
+    {
+        const int Fd = FFd;
+        FFd = -1;
+        return Fd >= 0 && ::close(Fd) != 0 && errno != EINTR ? errno : 0;
+    }
 
-// Whether the file's own node must stay: a new file would not be what its other names show,
-// and the system's access list of a file is not carried over here.
-bool MustStay(const QByteArray &Path, const struct stat &Info)
+private:
+    int FFd;
+};
+
+// What a new file must be of the old one to take its place.
+struct TOldFile {
+    struct stat Info {};
+    TAttributes Attributes;
+};
+
+// Whether the file's own node must stay: a new file would not be what its other names show, and
+// an owner or group that the system may show in place of one it cannot name cannot be given.
+bool MustStay(const struct stat &Info)
 {
-    if (Info.st_nlink > 1)
-        return true;
-#ifdef Q_OS_LINUX
-    return ::getxattr(Path.constData(), "system.posix_acl_access", nullptr, 0) > 0;
-#else
-    Q_UNUSED(Path);
-    return false;
-#endif
+    return Info.st_nlink > 1 || OwnerMayBeUnmapped(Info.st_uid) || GroupMayBeUnmapped(Info.st_gid);
 }
 
 // The answers that say the folder or the name will not take a new file, while the file itself
@@ -116,18 +120,20 @@ QByteArray RandomLetters(int Count)
     return Result;
 }
 
-// Puts the old bytes back after a failure over them; the failure told says whether that worked.
-TFileFailure PutBack(int Fd, const std::optional<QByteArray> &Old, int Error)
+// A writing in place that failed with Error: the file gets its old bytes back, those of the first
+// Changed that were written over (Old holds them, where the file could be read), and its old
+// size, which gives back what was reserved or written past its old end. The failure told says
+// whether the old bytes are there again. Past: where the file ends now.
+TFileFailure Undo(int Fd, const std::optional<QByteArray> &Old, qint64 OldSize, qint64 Changed,
+                  qint64 Past, int Error)
 {
     QString Reason = qt_error_string(Error);
-    if (!Old) {
-        Reason += QStringLiteral("; the file may hold part of the new bytes");
-        return Failed("write", Reason);
-    }
-    int Again = WriteRange(Fd, *Old, 0, Old->size(), Old->size());
-    if (!Again && ::ftruncate(Fd, off_t(Old->size())) != 0)
+    if (Changed > 0 && !Old)
+        return Failed("write", Reason + QStringLiteral("; the file may hold part of the new bytes"));
+    int Again = Changed > 0 ? WriteRange(Fd, *Old, 0, Changed, Past) : 0;
+    if (!Again && ::ftruncate(Fd, off_t(OldSize)) != 0)
         Again = errno;
-    if (!Again)
+    if (!Again && Changed > 0)
         Again = SyncFile(Fd);
     if (Again)
         Reason += QStringLiteral("; its old bytes could not be put back: ") + qt_error_string(Again);
@@ -136,63 +142,77 @@ TFileFailure PutBack(int Fd, const std::optional<QByteArray> &Old, int Error)
 
 // Where the file cannot be replaced by a new one: its old bytes are overwritten, so the new
 // ones must fit first. The space is reserved, and what lies past the old end is written before
-// the first old byte changes: until then a failure cuts the file back to its old size. After
-// that (a copy-on-write file system, or one that cannot reserve, may still run out of room) a
-// failure puts the old bytes back, which were read before.
+// the first old byte changes. A copy-on-write file system, or one that cannot reserve, may still
+// run out of room after that: a failure then puts back the old bytes that were written over,
+// which were read before. The file ends cut to its new size, or on failure to its old one,
+// whatever another program appended meanwhile.
 std::optional<TFileFailure> WriteInPlace(const QByteArray &Path, const QByteArray &Bytes)
 {
     struct stat Info {};
-    int Fd = OpenRegular(Path, O_RDWR, Info);
+    int Opened = OpenRegular(Path, O_RDWR, Info);
     bool Readable = true;
-    if (Fd < 0 && errno == EACCES) {
+    if (Opened < 0 && errno == EACCES) {
         // A file that may be written but not read: its old bytes cannot be kept aside.
-        Fd = OpenRegular(Path, O_WRONLY, Info);
+        Opened = OpenRegular(Path, O_WRONLY, Info);
         Readable = false;
     }
-    if (Fd < 0)
+    if (Opened < 0)
         return OpenFailure("create");
-    const auto Fail = [Fd](const TFileFailure &F) {
-        ::close(Fd);
-        return F;
-    };
+    THandle File(Opened);
+    const int Fd = File.Fd();
     const qint64 OldSize = Info.st_size;
     const qint64 Size = Bytes.size();
     std::optional<QByteArray> Old;
     if (Readable) {
         Old.emplace();
-        if (const int Error = ReadAll(Fd, OldSize, *Old))
-            return Fail(Failed("read", Error));
+        if (const int Error = ReadRange(Fd, OldSize, *Old))
+            return Failed("read", Error);
     }
-    if (const int Error = Reserve(Fd, OldSize, Size))
-        return Fail(Failed("write", Error));
-    if (Size > OldSize) {
-        if (const int Error = WriteRange(Fd, Bytes, OldSize, Size, OldSize)) {
-            (void)::ftruncate(Fd, off_t(OldSize));
-            return Fail(Failed("write", Error));
+    qint64 Changed = 0; // old bytes written over, from the start
+    qint64 Past = OldSize;
+    int Error = Reserve(Fd, OldSize, Size);
+    if (!Error && Size > OldSize)
+        Error = WriteRange(Fd, Bytes, OldSize, Size, OldSize);
+    if (!Error)
+        Error = WriteRange(Fd, Bytes, 0, std::min(Size, OldSize), OldSize, &Changed);
+    if (!Error) {
+        if (::ftruncate(Fd, off_t(Size)) == 0) {
+            Changed = OldSize;
+            Past = Size;
+        } else {
+            Error = errno;
         }
     }
-    int Error = WriteRange(Fd, Bytes, 0, std::min(Size, OldSize), OldSize);
-    if (!Error && Size < OldSize && ::ftruncate(Fd, off_t(Size)) != 0)
-        Error = errno;
     if (!Error)
         Error = SyncFile(Fd);
     if (Error)
-        return Fail(PutBack(Fd, Old, Error));
-    if (::close(Fd) != 0 && errno != EINTR)
-        return Failed("write", errno);
+        return Undo(Fd, Old, OldSize, Changed, Past, Error);
+    if (const int Closed = File.Close())
+        return Failed("write", Closed);
     return std::nullopt;
 }
 
-// Gives the new file the old one's owner, group and rights: false where the system refuses
-// (giving one's own file the owner it has is always allowed). The owner goes first: giving one
-// clears the set-user and set-group bits.
-bool TakeOver(int Fd, const struct stat &Old)
+// Gives the new file the old one's owner, group, extended attributes and rights: 0, or the
+// system's refusal (giving one's own file the owner it has is always allowed). The owner goes
+// first, since giving one clears the set-user and set-group bits and a file's capabilities; the
+// rights last, since they may keep the writer from giving attributes.
+int TakeOver(int Fd, const TOldFile &Old)
 {
-    if (const int Error = GiveOwner(Fd, Old.st_uid, Old.st_gid)) {
-        errno = Error;
-        return false;
-    }
-    return ::fchmod(Fd, Old.st_mode & 07777) == 0;
+    if (const int Error = GiveOwner(Fd, Old.Info.st_uid, Old.Info.st_gid))
+        return Error;
+    if (const int Error = MakeAttributes(Fd, Old.Attributes))
+        return Error;
+    return ::fchmod(Fd, Old.Info.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Whether the new file is now the old one in owner, group, rights and extended attributes.
+bool SameAs(int Fd, const TOldFile &Old)
+{
+    struct stat Info {};
+    TAttributes Attributes;
+    return ::fstat(Fd, &Info) == 0 && Info.st_uid == Old.Info.st_uid && Info.st_gid == Old.Info.st_gid &&
+           (Info.st_mode & 07777) == (Old.Info.st_mode & 07777) && ReadAttributes(Fd, Attributes) == 0 &&
+           Attributes == Old.Attributes;
 }
 
 // What making the new file beside the old one came to.
@@ -200,42 +220,56 @@ enum class TReplaced { Done, Refused, Failed };
 
 // Writes Bytes to a temporary file beside Target and gives it Target's name. Refused: the
 // folder or the name does not take the new file, the disk has no room for it beside the old
-// one, or Old's owner, group and rights cannot be given to it; nothing is left behind then, and
-// Failure holds the system's reason.
+// one, or it cannot be made the old one (Old); nothing is left behind then, and Failure holds the
+// reason. The names are made and given within the folder, known by a handle, so that the
+// temporary name, longer than a short file name, never makes a path longer than the system takes.
 TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByteArray &Bytes,
-                  const struct stat *Old, TFileFailure &Failure)
+                  const TOldFile *Old, TFileFailure &Failure)
 {
+#ifdef O_PATH
+    THandle Dir(::open(Folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+#else
+    THandle Dir(::open(Folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+#endif
+    if (Dir.Fd() < 0) {
+        const int Error = errno;
+        Failure = Failed("create", Error);
+        return Old && NameRefused(Error) ? TReplaced::Refused : TReplaced::Failed;
+    }
+    const QByteArray Name = Target.mid(Target.lastIndexOf('/') + 1);
     // A short name of its own, whatever the length of the file's name.
     QByteArray Temp;
-    int Fd = -1;
+    THandle File;
     int Error = 0;
-    for (int Try = 0; Try < 100 && Fd < 0; ++Try) {
-        Temp = Folder + "/.save-" + RandomLetters(6) + ".tmp";
-        Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                    Old ? 0600 : 0666);
+    for (int Try = 0; Try < 100 && File.Fd() < 0; ++Try) {
+        Temp = ".save-" + RandomLetters(6) + ".tmp";
+        const int Fd = ::openat(Dir.Fd(), Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                                Old ? 0600 : 0666);
         Error = errno;
         if (Fd < 0 && Error != EEXIST)
             break;
+        File.Take(Fd);
     }
-    if (Fd < 0) {
+    if (File.Fd() < 0) {
         Failure = Failed("create", Error);
         return Old && (NameRefused(Error) || NoRoom(Error)) ? TReplaced::Refused : TReplaced::Failed;
     }
+    const int Fd = File.Fd();
 
     const auto Abandon = [&](TReplaced How, const TFileFailure &F) {
-        if (Fd >= 0)
-            ::close(Fd);
-        ::unlink(Temp.constData());
+        File.Close();
+        ::unlinkat(Dir.Fd(), Temp.constData(), 0);
         Failure = F;
         return How;
     };
-    if (Old && !TakeOver(Fd, *Old))
-        return Abandon(TReplaced::Refused, Failed("create", errno));
     const auto AbandonWrite = [&](int E) {
         return Abandon(Old && NoRoom(E) ? TReplaced::Refused : TReplaced::Failed, Failed("write", E));
     };
     if (const int E = WriteRange(Fd, Bytes, 0, Bytes.size(), 0))
         return AbandonWrite(E);
+    if (Old)
+        if (const int E = TakeOver(Fd, *Old))
+            return Abandon(TReplaced::Refused, Failed("create", E));
     if (const int E = SyncFile(Fd))
         return AbandonWrite(E);
     struct stat Written {};
@@ -243,15 +277,16 @@ TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByt
         return Abandon(TReplaced::Failed, Failed("write", errno));
     if (Written.st_size != Bytes.size())
         return Abandon(TReplaced::Failed, Failed("write", QStringLiteral("the file was not written whole")));
-    const int Closed = ::close(Fd);
-    Fd = -1;
-    if (Closed != 0 && errno != EINTR)
-        return Abandon(TReplaced::Failed, Failed("write", errno));
-    if (const int E = Rename(Temp, Target))
+    if (Old && !SameAs(Fd, *Old))
+        return Abandon(TReplaced::Refused, Failed("create", QStringLiteral("the new file differs from the old")));
+    if (const int E = File.Close())
+        return Abandon(TReplaced::Failed, Failed("write", E));
+    if (const int E = Rename(Dir.Fd(), Temp, Name))
         return Abandon(Old && NameRefused(E) ? TReplaced::Refused : TReplaced::Failed, Failed("write", E));
-    // The new name is on the disk only once the folder is.
-    if (const int E = SyncFolder(Folder)) {
+    // The new name is on the disk only once the folder is; the file holds the new bytes already.
+    if (const int E = SyncFolder(Dir.Fd())) {
         Failure = Failed("write", E);
+        Failure.Written = true;
         return TReplaced::Failed;
     }
     return TReplaced::Done;
@@ -337,10 +372,18 @@ std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByt
     const QByteArray TargetPath = QFile::encodeName(Target);
     const QByteArray Folder = QFile::encodeName(QFileInfo(Target).absolutePath());
 
-    if (Exists && MustStay(TargetPath, Old))
-        return WriteInPlace(TargetPath, Bytes);
+    std::optional<TOldFile> OldFile;
+    if (Exists) {
+        if (MustStay(Old))
+            return WriteInPlace(TargetPath, Bytes);
+        OldFile.emplace();
+        OldFile->Info = Old;
+        // Attributes that cannot be read cannot be given.
+        if (ReadAttributes(TargetPath, OldFile->Attributes) != 0)
+            return WriteInPlace(TargetPath, Bytes);
+    }
     TFileFailure Failure;
-    switch (Replace(TargetPath, Folder, Bytes, Exists ? &Old : nullptr, Failure)) {
+    switch (Replace(TargetPath, Folder, Bytes, OldFile ? &*OldFile : nullptr, Failure)) {
     case TReplaced::Done:
         return std::nullopt;
     case TReplaced::Refused:

@@ -5,15 +5,18 @@
 //   one read or written); anything else is refused by its kind before it is opened, so no pipe
 //   is waited on, no device is woken and no terminal becomes the program's;
 // - a reading stops at its limit, whatever size the file claims;
-// - a writing replaces the old file only by a complete new one, written to a temporary file of a
-//   short name of its own beside it, checked (every write, the flush to the disk, the size) and
-//   given the old file's owner, group and rights before it takes the old one's place; then the
-//   folder is flushed, so that the new name reaches the disk too;
-// - where the old file cannot be replaced so (the folder takes no new file, the disk has no room
-//   for a second copy, the name cannot be replaced, the owner or group cannot be carried over,
-//   the file has other names or an access list), a file that can be written is written in place: once the new bytes are known to fit
-//   (the space reserved, the bytes past the old end written first), and with the old bytes put
-//   back on any failure after that. Every failure is told.
+// - a writing replaces the old file only by a complete new one that is the old one in all that a
+//   plain writing keeps: written to a temporary file of a short name of its own beside it,
+//   checked (every write, the flush to the disk, the size), given the old file's owner, group,
+//   rights and extended attributes (its access list among them) and nothing else, and checked
+//   again before it takes the old one's place; then the folder is flushed, so that the new name
+//   reaches the disk too;
+// - where no such new file can be made (the folder takes no new file, the disk has no room for a
+//   second copy, the name cannot be replaced, the owner, group or an attribute cannot be carried
+//   over, the file has other names), a file that can be written is written in place: once the
+//   new bytes are known to fit (the space reserved, the bytes past the old end written first),
+//   ending with exactly the new bytes, or on any failure with exactly the old bytes and the old
+//   space. Every failure is told, and says so where the old bytes could not be put back.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -22,6 +25,8 @@
 struct TFileFailure {
     QString Action;
     QString Reason;
+    // The file holds the new bytes all the same: only their reaching the disk is not confirmed.
+    bool Written = false;
 };
 
 struct TFileRead {
@@ -34,9 +39,10 @@ struct TFileRead {
 // Reads the regular file FileName whole, unless it holds Limit bytes or more.
 TFileRead ReadRegularFile(const QString &FileName, qint64 Limit);
 
-// Makes FileName a regular file holding exactly Bytes. On failure the old file is as it was;
-// where its old bytes could not be put back after a failure in the middle of an in-place
-// writing, the reason says so.
+// Makes FileName a regular file holding exactly Bytes. On failure the old file is as it was,
+// unless the failure says otherwise: where its old bytes could not be put back after a failure
+// in the middle of an in-place writing, the reason says so, and where only the flush of the
+// folder failed, the file holds the new bytes (Written).
 std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByteArray &Bytes);
 
 // For tests: the file system below WriteRegularFile fails as a real one does. None of these
@@ -44,8 +50,9 @@ std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByt
 enum class TWriteFault { None, DiskFull, QuotaExceeded, IoError };
 struct TWriteFaults {
     // After AfterBytes more bytes, a DiskFull or QuotaExceeded device takes no more new space
-    // (overwriting bytes of the file takes none), and an IoError device fails every write and
-    // the flush to the disk, as an error found only when the data reaches the disk does.
+    // (overwriting bytes of the file takes none; a reservation larger than what is left reserves
+    // what is left, for real, and is refused), and an IoError device fails every write and the
+    // flush to the disk, as an error found only when the data reaches the disk does.
     TWriteFault Kind = TWriteFault::None;
     qint64 AfterBytes = 0;
     // A copy-on-write device: overwriting takes new space too, and none can be reserved ahead.
@@ -53,10 +60,14 @@ struct TWriteFaults {
     // The device fails one call, then works again (the space of what failed given back).
     bool Once = false;
     // The system's answers (errno values; 0: it does it) to giving the temporary file the old
-    // file's name, to giving it the old file's owner and group, and to flushing the folder.
+    // file's name, to giving it the old file's owner and group, to giving it or taking from it an
+    // extended attribute, and to flushing the folder.
     int RenameError = 0;
     int OwnerError = 0;
+    int AttributeError = 0;
     int FolderSyncError = 0;
+    // Another program appends these bytes to the file just after a writing in place read it.
+    QByteArray GrowBy;
 };
 void SetWriteFaultsForTesting(const TWriteFaults &Faults);
 void SetWriteFaultForTesting(TWriteFault Fault, qint64 AfterBytes = 0);

@@ -5,7 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 
 namespace {
 
@@ -73,9 +77,38 @@ void SetWriteFaultForTesting(TWriteFault Fault, qint64 AfterBytes)
 
 namespace FileCalls {
 
-int WriteRange(int Fd, const QByteArray &Bytes, qint64 From, qint64 To, qint64 Past)
+int ReadRange(int Fd, qint64 Size, QByteArray &Bytes)
+{
+    Bytes.resize(qsizetype(Size));
+    qint64 Done = 0;
+    while (Done < Size) {
+        const ssize_t Got = ::pread(Fd, Bytes.data() + Done, size_t(Size - Done), off_t(Done));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got < 0)
+            return errno;
+        if (Got == 0)
+            return EIO;
+        Done += Got;
+    }
+    if (!Faults.GrowBy.isEmpty()) {
+        // Another program appends to the file now, between its reading and its writing.
+        struct stat Info {};
+        if (::fstat(Fd, &Info) == 0)
+            (void)!::pwrite(Fd, Faults.GrowBy.constData(), size_t(Faults.GrowBy.size()), Info.st_size);
+        Faults.GrowBy.clear();
+    }
+    return 0;
+}
+
+int WriteRange(int Fd, const QByteArray &Bytes, qint64 From, qint64 To, qint64 Past, qint64 *Reached)
 {
     qint64 Done = From;
+    const auto Stop = [&](int Error) {
+        if (Reached)
+            *Reached = Done;
+        return Error;
+    };
     while (Done < To) {
         // A write that crosses the old end is split there, so each part takes what it takes.
         const qint64 End = Done < Past ? std::min(To, Past) : To;
@@ -83,12 +116,12 @@ int WriteRange(int Fd, const QByteArray &Bytes, qint64 From, qint64 To, qint64 P
         if (Written < 0 && errno == EINTR)
             continue;
         if (Written < 0)
-            return errno;
+            return Stop(errno);
         if (Written == 0)
-            return ENOSPC;
+            return Stop(ENOSPC);
         Done += Written;
     }
-    return 0;
+    return Stop(0);
 }
 
 int SyncFile(int Fd)
@@ -108,9 +141,15 @@ int Reserve(int Fd, qint64 OldSize, qint64 Size)
 {
     if (Size <= OldSize || Faults.CopyOnWrite)
         return 0;
-    if (SpaceFault() && Size - OldSize > SpaceLeft)
-        return Strike();
 #ifdef __linux__
+    if (SpaceFault() && Size - OldSize > SpaceLeft) {
+        // The device reserves what it still has, then has no more: a real reservation, as the
+        // system leaves one that it could not finish.
+        if (SpaceLeft > 0)
+            (void)::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(OldSize + SpaceLeft));
+        SpaceLeft = 0;
+        return Strike();
+    }
     while (::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(Size)) != 0) {
         if (errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
             return 0;
@@ -118,6 +157,8 @@ int Reserve(int Fd, qint64 OldSize, qint64 Size)
             return errno;
     }
 #else
+    if (SpaceFault() && Size - OldSize > SpaceLeft)
+        return Strike();
     (void)Fd;
 #endif
     return 0;
@@ -130,18 +171,43 @@ int GiveOwner(int Fd, uid_t Owner, gid_t Group)
     return ::fchown(Fd, Owner, Group) == 0 ? 0 : errno;
 }
 
-int Rename(const QByteArray &From, const QByteArray &To)
+int SetAttribute(int Fd, const QByteArray &Name, const QByteArray &Value)
+{
+    if (Faults.AttributeError)
+        return Injected(Faults.AttributeError);
+#ifdef __linux__
+    return ::fsetxattr(Fd, Name.constData(), Value.constData(), size_t(Value.size()), 0) == 0 ? 0 : errno;
+#else
+    (void)Fd, (void)Name, (void)Value;
+    return ENOTSUP;
+#endif
+}
+
+int RemoveAttribute(int Fd, const QByteArray &Name)
+{
+    if (Faults.AttributeError)
+        return Injected(Faults.AttributeError);
+#ifdef __linux__
+    return ::fremovexattr(Fd, Name.constData()) == 0 ? 0 : errno;
+#else
+    (void)Fd, (void)Name;
+    return ENOTSUP;
+#endif
+}
+
+int Rename(int Folder, const QByteArray &From, const QByteArray &To)
 {
     if (Faults.RenameError)
         return Injected(Faults.RenameError);
-    return ::rename(From.constData(), To.constData()) == 0 ? 0 : errno;
+    return ::renameat(Folder, From.constData(), Folder, To.constData()) == 0 ? 0 : errno;
 }
 
-int SyncFolder(const QByteArray &Folder)
+int SyncFolder(int Folder)
 {
     if (Faults.FolderSyncError)
         return Injected(Faults.FolderSyncError);
-    const int Fd = ::open(Folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The handle names the folder only; flushing takes one opened for reading.
+    const int Fd = ::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0)
         return 0;
     int Error = 0;

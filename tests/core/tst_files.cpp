@@ -10,13 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+#include <climits>
 #include <csignal>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,6 +87,37 @@ struct stat StatOf(const QString &FileName)
     return Info;
 }
 
+// A file's extended attributes (its access list among them), by name.
+QMap<QByteArray, QByteArray> AttributesOf(const QString &FileName)
+{
+    const QByteArray Path = QFile::encodeName(FileName);
+    QMap<QByteArray, QByteArray> Attributes;
+    QByteArray Names(64 * 1024, '\0');
+    const ssize_t Size = ::listxattr(Path.constData(), Names.data(), size_t(Names.size()));
+    for (const QByteArray &Name : Names.left(qsizetype(std::max<ssize_t>(Size, 0))).split('\0')) {
+        if (Name.isEmpty())
+            continue;
+        QByteArray Value(64 * 1024, '\0');
+        const ssize_t Got = ::getxattr(Path.constData(), Name.constData(), Value.data(), size_t(Value.size()));
+        Attributes.insert(Name, Got < 0 ? QByteArray("<unreadable>") : Value.left(qsizetype(Got)));
+    }
+    return Attributes;
+}
+
+// An access list as the system keeps it in the attribute system.posix_acl_access (or _default):
+// entries of a tag (1 the owner, 2 a user, 4 the group, 8 a group, 16 the mask, 32 others),
+// rights (4 read, 2 write, 1 run) and the id of a user or group.
+QByteArray AccessList(std::initializer_list<std::array<quint32, 3>> Entries)
+{
+    QByteArray Acl("\x02\0\0\0", 4);
+    for (const auto &[Tag, Rights, Id] : Entries) {
+        const quint32 Entry[2] = {Tag | Rights << 16, Id};
+        Acl.append(reinterpret_cast<const char *>(Entry), sizeof Entry);
+    }
+    return Acl;
+}
+constexpr quint32 NoId = 0xffffffffu;
+
 QStringList FolderEntries(const QString &Folder)
 {
     return QDir(Folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -116,37 +150,73 @@ QString ErrorUnderSizeLimit(qint64 AfterBytes, const std::function<void()> &Writ
     return Message;
 }
 
-// Writes as the unprivileged user Name, in a process of its own: the failure, or '' when the
-// writing succeeded.
+// Writes in a process of its own, which Enter makes another writer (false: it could not) after
+// Prepare, run by this process with the writer's process id, has readied what it needs: the
+// failure, or '' when the writing succeeded; "not entered" where Enter failed.
+QString WriteInProcess(const std::function<bool()> &Enter, const std::function<bool(pid_t)> &Prepare,
+                       const QString &FileName, const QByteArray &Bytes)
+{
+    int Report[2], Go[2];
+    if (::pipe(Report) != 0 || ::pipe(Go) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::close(Report[0]);
+        ::close(Go[1]);
+        if (!Enter())
+            ::_exit(3);
+        (void)!::write(Report[1], "+", 1);
+        char Ready = 0;
+        if (::read(Go[0], &Ready, 1) != 1)
+            ::_exit(2);
+        const std::optional<TFileFailure> Failure = WriteRegularFile(FileName, Bytes);
+        const QByteArray Told = Failure ? (Failure->Action + ": " + Failure->Reason).toUtf8() : QByteArray();
+        (void)!::write(Report[1], Told.constData(), size_t(Told.size()));
+        ::_exit(0);
+    }
+    ::close(Report[1]);
+    ::close(Go[0]);
+    char Entered = 0;
+    const bool Ready = ::read(Report[0], &Entered, 1) == 1 && Prepare(Child);
+    if (Ready)
+        (void)!::write(Go[1], "+", 1);
+    ::close(Go[1]);
+    QByteArray Told;
+    char Buffer[512];
+    for (ssize_t Got; (Got = ::read(Report[0], Buffer, sizeof Buffer)) > 0;)
+        Told.append(Buffer, Got);
+    ::close(Report[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    if (WIFEXITED(Status) && WEXITSTATUS(Status) == 3)
+        return QStringLiteral("not entered");
+    if (!Ready || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+        return QStringLiteral("the writer did not run");
+    return QString::fromUtf8(Told);
+}
+
+// Writes as the unprivileged user Name.
 QString WriteAsUser(const char *Name, const QString &FileName, const QByteArray &Bytes)
 {
     const passwd *User = getpwnam(Name);
     if (!User)
         return QStringLiteral("no user %1").arg(QLatin1String(Name));
-    int Pipe[2];
-    if (::pipe(Pipe) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t Child = ::fork();
-    if (Child == 0) {
-        ::close(Pipe[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(User->pw_gid) != 0 || ::setuid(User->pw_uid) != 0)
-            ::_exit(2);
-        const std::optional<TFileFailure> Failure = WriteRegularFile(FileName, Bytes);
-        const QByteArray Told = Failure ? (Failure->Action + ": " + Failure->Reason).toUtf8() : QByteArray();
-        (void)!::write(Pipe[1], Told.constData(), size_t(Told.size()));
-        ::_exit(0);
-    }
-    ::close(Pipe[1]);
-    QByteArray Told;
-    char Buffer[512];
-    for (ssize_t Got; (Got = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
-        Told.append(Buffer, Got);
-    ::close(Pipe[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
-        return QStringLiteral("the writer as %1 did not run").arg(QLatin1String(Name));
-    return QString::fromUtf8(Told);
+    return WriteInProcess(
+        [User] { return ::setgroups(0, nullptr) == 0 && ::setgid(User->pw_gid) == 0 && ::setuid(User->pw_uid) == 0; },
+        [](pid_t) { return true; }, FileName, Bytes);
+}
+
+// Writes as root of a user namespace of its own that maps only root and the overflow id (65534),
+// as a rootless container does: files of any other owner or group show it as the overflow id.
+QString WriteInUserNamespace(const QString &FileName, const QByteArray &Bytes)
+{
+    const auto Map = [](pid_t Child, const char *Which) {
+        QFile MapFile(QStringLiteral("/proc/%1/%2").arg(Child).arg(QLatin1String(Which)));
+        return MapFile.open(QIODevice::WriteOnly) && MapFile.write("0 0 1\n65534 65534 1\n") > 0 && MapFile.flush();
+    };
+    return WriteInProcess([] { return ::unshare(CLONE_NEWUSER) == 0; },
+                          [&](pid_t Child) { return Map(Child, "uid_map") && Map(Child, "gid_map"); }, FileName,
+                          Bytes);
 }
 
 } // namespace
@@ -275,68 +345,81 @@ private Q_SLOTS:
     }
 
     // A save keeps what the file is beside its bytes: its other names, its rights, its access
-    // list, a link to it. Where the system will not let the new file take the old one's name or
-    // owner (a sticky folder holding another user's file, a name mounted over, a file of another
-    // user), the file is written in place, as a plain writing would; the folder keeps no
-    // temporary file.
+    // list and other extended attributes, a link to it; and takes nothing from the folder (the
+    // access list that a folder gives its new files). Where the system will not let the new file
+    // take the old one's name, owner or attributes (a sticky folder holding another user's file,
+    // a name mounted over, a file of another user), the file is written in place, as a plain
+    // writing would; the folder keeps no temporary file.
     void saveKeepsWhatTheFileIs_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("renameError");
         QTest::addColumn<int>("ownerError");
+        QTest::addColumn<int>("attributeError");
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("plain file") << "plain" << 0 << 0 << false << false;
-        QTest::newRow("rights of a shared file") << "mode 0664" << 0 << 0 << false << false;
-        QTest::newRow("private file") << "mode 0600" << 0 << 0 << false << false;
-        QTest::newRow("second hard link") << "hard link" << 0 << 0 << false << true;
-        QTest::newRow("access list") << "access list" << 0 << 0 << false << true;
-        QTest::newRow("symbolic link") << "symbolic link" << 0 << 0 << false << false;
-        QTest::newRow("name not to be replaced (sticky folder)") << "plain" << EPERM << 0 << false << true;
-        QTest::newRow("name mounted over") << "plain" << EBUSY << 0 << false << true;
-        QTest::newRow("owner not to be given") << "mode 0600" << 0 << EPERM << false << true;
-        QTest::newRow("no room for a second copy") << "plain" << 0 << 0 << true << true;
+        QTest::newRow("plain file") << "plain" << 0 << 0 << 0 << false << false;
+        QTest::newRow("rights of a shared file") << "mode 0664" << 0 << 0 << 0 << false << false;
+        QTest::newRow("private file") << "mode 0600" << 0 << 0 << 0 << false << false;
+        QTest::newRow("second hard link") << "hard link" << 0 << 0 << 0 << false << true;
+        QTest::newRow("access list") << "access list" << 0 << 0 << 0 << false << false;
+        QTest::newRow("user attribute") << "user attribute" << 0 << 0 << 0 << false << false;
+        QTest::newRow("attribute not to be given") << "user attribute" << 0 << 0 << EPERM << false << true;
+        QTest::newRow("folder's access list for new files") << "folder access list" << 0 << 0 << 0 << false
+                                                            << false;
+        QTest::newRow("symbolic link") << "symbolic link" << 0 << 0 << 0 << false << false;
+        QTest::newRow("name not to be replaced (sticky folder)") << "plain" << EPERM << 0 << 0 << false << true;
+        QTest::newRow("name mounted over") << "plain" << EBUSY << 0 << 0 << false << true;
+        QTest::newRow("owner not to be given") << "mode 0600" << 0 << EPERM << 0 << false << true;
+        QTest::newRow("no room for a second copy") << "plain" << 0 << 0 << 0 << true << true;
     }
     void saveKeepsWhatTheFileIs()
     {
         QFETCH(QString, kind);
         QFETCH(int, renameError);
         QFETCH(int, ownerError);
+        QFETCH(int, attributeError);
         QFETCH(bool, diskFull);
         QFETCH(bool, inPlace);
         TBuildsFolder Builds;
         const QTemporaryDir &Root = Builds.Root;
         const QString &Folder = Builds.Folder;
         const QString &Real = Builds.FileName;
+        const QByteArray RealPath = QFile::encodeName(Real);
         WriteBytes(Real, "an old code, longer than the new one");
         QString FileName = Real;
         const QString Other = Root.filePath(kind == "symbolic link" ? "link.txt" : "other name.txt");
         if (kind.startsWith("mode "))
-            QCOMPARE(::chmod(QFile::encodeName(Real).constData(), kind.mid(5).toUInt(nullptr, 8)), 0);
+            QCOMPARE(::chmod(RealPath.constData(), kind.mid(5).toUInt(nullptr, 8)), 0);
         if (kind == "hard link")
-            QCOMPARE(::link(QFile::encodeName(Real).constData(), QFile::encodeName(Other).constData()), 0);
+            QCOMPARE(::link(RealPath.constData(), QFile::encodeName(Other).constData()), 0);
         if (kind == "symbolic link") {
             QVERIFY(QFile::link(Real, Other));
             FileName = Other;
         }
-        QByteArray Acl;
-        if (kind == "access list") {
-            // user::rw- user:<a user of its own>:r-- group::r-- mask::r-- other::---
-            const quint32 Entries[][2] = {{0x01 | 6u << 16, 0xffffffffu}, {0x02 | 4u << 16, 4242u},
-                                          {0x04 | 4u << 16, 0xffffffffu}, {0x10 | 4u << 16, 0xffffffffu},
-                                          {0x20, 0xffffffffu}};
-            Acl.append("\x02\0\0\0", 4);
-            for (const auto &E : Entries)
-                Acl.append(reinterpret_cast<const char *>(E), sizeof E);
-            if (::setxattr(QFile::encodeName(Real).constData(), "system.posix_acl_access", Acl.constData(),
-                           size_t(Acl.size()), 0) != 0)
-                QSKIP("this file system keeps no access lists");
-        }
+        const auto Attribute = [](const QString &Path, const char *Name, const QByteArray &Value) {
+            return ::setxattr(QFile::encodeName(Path).constData(), Name, Value.constData(), size_t(Value.size()), 0) == 0;
+        };
+        bool Kept = true;
+        if (kind == "access list")
+            Kept = Attribute(Real, "system.posix_acl_access",
+                             AccessList({{1, 6, NoId}, {2, 4, 4242}, {4, 4, NoId}, {16, 4, NoId}, {32, 0, NoId}}));
+        if (kind == "user attribute")
+            Kept = Attribute(Real, "user.note", "keep");
+        // Given to the folder after the file was made: new files get it, the old one has none. It
+        // lets a user of its own in and keeps the group out.
+        if (kind == "folder access list")
+            Kept = Attribute(Folder, "system.posix_acl_default",
+                             AccessList({{1, 6, NoId}, {2, 6, 4242}, {4, 0, NoId}, {16, 6, NoId}, {32, 0, NoId}}));
+        if (!Kept)
+            QSKIP("this file system keeps no such attribute");
         const struct stat Before = StatOf(Real);
+        const auto AttributesBefore = AttributesOf(Real);
 
         TWriteFaults Faults;
         Faults.RenameError = renameError;
         Faults.OwnerError = ownerError;
+        Faults.AttributeError = attributeError;
         Faults.Kind = diskFull ? TWriteFault::DiskFull : TWriteFault::None;
         {
             TFaultForScope Fault(Faults);
@@ -348,33 +431,32 @@ private Q_SLOTS:
         QCOMPARE(After.st_mode, Before.st_mode);
         QCOMPARE(After.st_uid, Before.st_uid);
         QCOMPARE(After.st_gid, Before.st_gid);
+        QCOMPARE(AttributesOf(Real), AttributesBefore);
         if (kind == "hard link")
             QCOMPARE(ReadBytes(Other), QByteArray("a new code"));
         if (kind == "symbolic link")
             QCOMPARE(QFileInfo(Other).symLinkTarget(), Real);
-        if (kind == "access list") {
-            QByteArray Kept(Acl.size(), '\0');
-            QCOMPARE(::getxattr(QFile::encodeName(Real).constData(), "system.posix_acl_access", Kept.data(),
-                                size_t(Kept.size())),
-                     ssize_t(Acl.size()));
-            QCOMPARE(Kept, Acl);
-        }
         QCOMPARE(FolderEntries(Folder), QStringList{"build.txt"});
     }
 
     // Files of other users, for real: root's save gives the new file the old one's owner and
     // group, so the owner can still read a private file; a user's save of a writable file he
     // does not own is made in place, in a sticky folder (where the name cannot be taken) as in a
-    // folder of his own (where the owner cannot be given).
+    // folder of his own (where the owner cannot be given). In a user namespace, a file whose
+    // owner or group the namespace does not map shows the overflow id, which is no owner to give
+    // a new file: it is written in place too.
     void otherUsersFilesKeepTheirOwners_data()
     {
-        QTest::addColumn<QString>("owner"); // of the file
+        QTest::addColumn<QString>("owner"); // of the file: a user's name, or "user:group" ids
         QTest::addColumn<QString>("saver");
         QTest::addColumn<uint>("folderMode");
         QTest::addColumn<uint>("fileMode");
         QTest::newRow("root saves a user's private file") << "nobody" << "root" << 0755u << 0600u;
         QTest::newRow("a user saves root's file in a sticky folder") << "root" << "nobody" << 01777u << 0666u;
         QTest::newRow("a user saves root's file in his own folder") << "root" << "nobody" << 0777u << 0666u;
+        QTest::newRow("owner and group not mapped in the namespace") << "1000:1000" << "namespace root" << 0777u
+                                                                     << 0666u;
+        QTest::newRow("group not mapped in the namespace") << "0:1000" << "namespace root" << 0777u << 0666u;
     }
     void otherUsersFilesKeepTheirOwners()
     {
@@ -392,18 +474,27 @@ private Q_SLOTS:
         const QString &Folder = Builds.Folder;
         const QByteArray FolderPath = QFile::encodeName(Folder);
         QCOMPARE(::chmod(FolderPath.constData(), folderMode), 0);
-        if (folderMode == 0777u)
+        if (folderMode == 0777u && saver == "nobody")
             QCOMPARE(::chown(FolderPath.constData(), Nobody->pw_uid, Nobody->pw_gid), 0);
         const QString &FileName = Builds.FileName;
         WriteBytes(FileName, "old code");
         const QByteArray Path = QFile::encodeName(FileName);
         if (owner == "nobody")
             QCOMPARE(::chown(Path.constData(), Nobody->pw_uid, Nobody->pw_gid), 0);
+        if (owner.contains(':'))
+            QCOMPARE(::chown(Path.constData(), owner.section(':', 0, 0).toUInt(), owner.section(':', 1).toUInt()), 0);
         QCOMPARE(::chmod(Path.constData(), fileMode), 0);
         const struct stat Before = StatOf(FileName);
 
-        const QString Told = saver == "root" ? ErrorOf([&] { WriteStringToFile(FileName, "a new code"); })
-                                             : WriteAsUser("nobody", FileName, "a new code");
+        QString Told;
+        if (saver == "root")
+            Told = ErrorOf([&] { WriteStringToFile(FileName, "a new code"); });
+        else if (saver == "nobody")
+            Told = WriteAsUser("nobody", FileName, "a new code");
+        else
+            Told = WriteInUserNamespace(FileName, "a new code");
+        if (Told == "not entered")
+            QSKIP("this system makes no user namespaces");
         QCOMPARE(Told, QString());
         QCOMPARE(ReadBytes(FileName), QByteArray("a new code"));
         const struct stat After = StatOf(FileName);
@@ -457,22 +548,42 @@ private Q_SLOTS:
     }
 
     // The new name reaches the disk with the folder; a folder that the disk fails to take is
-    // told, since the save may be lost on a crash.
+    // told, since the save may be lost on a crash, and so is what the file holds: the new bytes,
+    // for an old file as for a new one.
+    void failedFlushOfTheFolderIsTold_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("old file") << true;
+        QTest::newRow("new file") << false;
+    }
     void failedFlushOfTheFolderIsTold()
     {
+        QFETCH(bool, exists);
         QTemporaryDir Root;
         const QString FileName = Root.filePath("build.txt");
-        WriteBytes(FileName, "old code");
+        if (exists)
+            WriteBytes(FileName, "old code");
         TWriteFaults Faults;
         Faults.FolderSyncError = EIO;
         TFaultForScope Fault(Faults);
-        QCOMPARE(ErrorOf([&] { WriteStringToFile(FileName, "a new code"); }),
-                 "Cannot write file \"" + FileName + "\": Input/output error");
+        try {
+            WriteStringToFile(FileName, "a new code");
+            QFAIL("a folder not flushed is not told");
+        } catch (const EFileUnconfirmed &E) {
+            QCOMPARE(E.Message(), "File \"" + FileName +
+                                      "\" was written, but the system could not confirm that it reached the disk: "
+                                      "Input/output error");
+        }
+        QCOMPARE(ReadBytes(FileName), QByteArray("a new code"));
+        QCOMPARE(FolderEntries(Root.path()), QStringList{"build.txt"});
     }
 
     // A file that must be written in place (here: it has a second name) is overwritten only
-    // once the room for the new bytes is known; a failure after the first old byte changed puts
-    // the old bytes back, and where even that fails the message says so.
+    // once the room for the new bytes is known, and ends with exactly the new bytes, whatever
+    // another program appended meanwhile. A failure leaves exactly the old bytes and the old
+    // space: it puts back the old bytes that were written over, and gives back what was reserved
+    // or written past the old end; only where the putting back fails does the message say that
+    // the old bytes are lost.
     void inPlaceWriteLeavesOldOrNewBytes_data()
     {
         QTest::addColumn<QString>("fault");
@@ -506,6 +617,18 @@ private Q_SLOTS:
             << "disk full" << qint64(6) << true << false << Shorter << "lost" << Full + NotBack + Full;
         QTest::newRow("I/O error everywhere") << "I/O error" << qint64(15) << false << false << Longer << "lost"
                                               << Io + NotBack + Io;
+        // Nothing to put back: the failure comes before the first old byte changes.
+        QTest::newRow("I/O error at the first old byte") << "I/O error" << qint64(13) << false << false << Longer
+                                                         << "kept" << Io;
+        QTest::newRow("copy-on-write disk full at once") << "disk full" << qint64(0) << true << false << Shorter
+                                                         << "kept" << Full;
+        // Room for part of what must be reserved, which is given back with the refusal.
+        QTest::newRow("disk full past what could be reserved") << "disk full" << qint64(10000) << false << false
+                                                               << QByteArray(20000, 'n') << "kept" << Full;
+        // Another program appends to the file meanwhile: the file ends with the new bytes all
+        // the same.
+        QTest::newRow("file grown meanwhile") << "grown" << qint64(0) << false << false << Longer << "written"
+                                              << "";
     }
     void inPlaceWriteLeavesOldOrNewBytes()
     {
@@ -524,6 +647,7 @@ private Q_SLOTS:
                         QFile::encodeName(Root.filePath("other name.txt")).constData()),
                  0);
         const ino_t Node = NodeOf(FileName);
+        const blkcnt_t Blocks = StatOf(FileName).st_blocks;
 
         const auto Write = [&] { WriteStringToFile(FileName, QString::fromLatin1(newBytes)); };
         QString Message;
@@ -535,6 +659,8 @@ private Q_SLOTS:
             Faults.AfterBytes = after;
             Faults.CopyOnWrite = copyOnWrite;
             Faults.Once = once;
+            if (fault == "grown")
+                Faults.GrowBy = "ADDED-BY-OTHER-WRITER";
             TFaultForScope Fault(Faults);
             Message = ErrorOf(Write);
         }
@@ -545,38 +671,56 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason);
-        if (outcome == "kept")
+        if (outcome == "kept") {
+            // The old bytes, and the old space: nothing reserved or written is kept.
             QCOMPARE(ReadBytes(FileName), OldBytes);
+            QCOMPARE(StatOf(FileName).st_blocks, Blocks);
+        }
     }
 
-    // Every name that the system takes can be written and written over, the longest included:
-    // the temporary file's name does not grow with it.
+    // Every name that the system takes can be written and written over, the longest included,
+    // and so can every path: the temporary file's name grows neither.
     void nameOfAnyLengthIsWritten_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pathLength"); // of the file, in a folder made that deep; 0: no deeper
+        QTest::addColumn<bool>("exists");
         QTest::addColumn<bool>("folderWritable");
         const QString Ascii = QString(251, 'n') + ".txt";
         const QString TwoByte = QString(125, QChar(0xe9)) + "x.txt"; // 250 + 5 bytes in UTF-8
-        QTest::newRow("255 bytes") << Ascii << true;
-        QTest::newRow("255 bytes of two-byte letters") << TwoByte << true;
-        QTest::newRow("255 bytes, folder without write right") << Ascii << false;
+        const int Longest = PATH_MAX - 1;
+        QTest::newRow("255 bytes") << Ascii << 0 << true << true;
+        QTest::newRow("255 bytes of two-byte letters") << TwoByte << 0 << true << true;
+        QTest::newRow("255 bytes, folder without write right") << Ascii << 0 << true << false;
+        QTest::newRow("longest path") << "A.txt" << Longest << true << true;
+        QTest::newRow("longest path of a new file") << "A.txt" << Longest << false << true;
+        QTest::newRow("longest path, folder without write right") << "A.txt" << Longest << true << false;
     }
     void nameOfAnyLengthIsWritten()
     {
         QFETCH(QString, name);
+        QFETCH(int, pathLength);
+        QFETCH(bool, exists);
         QFETCH(bool, folderWritable);
-        QCOMPARE(QFile::encodeName(name).size(), 255);
         if (!folderWritable)
             SKIP_UNLESS_FILE_RIGHTS_HOLD();
         QTemporaryDir Dir;
-        const QString FileName = Dir.filePath(name);
-        WriteBytes(FileName, "old code");
+        QString Folder = Dir.path();
+        while (pathLength && Folder.size() + 1 + name.size() < pathLength)
+            Folder += '/' + QString(std::min<qsizetype>(255, pathLength - Folder.size() - 2 - name.size()), 'd');
+        QVERIFY(QDir().mkpath(Folder));
+        const QString FileName = Folder + '/' + name;
+        QCOMPARE(QFile::encodeName(pathLength ? FileName : name).size(), pathLength ? pathLength : 255);
+        if (exists)
+            WriteBytes(FileName, "old code");
+        const ino_t Node = NodeOf(FileName);
         std::optional<TRightsForScope> FolderRights;
         if (!folderWritable)
-            FolderRights.emplace(Dir.path(), TRightsForScope::ReadOnlyFolder);
+            FolderRights.emplace(Folder, TRightsForScope::ReadOnlyFolder);
         WriteStringToFile(FileName, "new code");
         QCOMPARE(ReadBytes(FileName), QByteArray("new code"));
-        QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QCOMPARE(NodeOf(FileName) == Node, !folderWritable);
+        QCOMPARE(QDir(Folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     // A pipe (or a device) or a link to nothing is never written: it would hang the program, or

@@ -243,8 +243,8 @@ private Q_SLOTS:
     void keystrokeAfterSavedGraphicalEditLocksTheEdit();
     void saveWritesNothing_data();
     void saveWritesNothing();
-    void failedSaveKeepsFileAndState_data();
-    void failedSaveKeepsFileAndState();
+    void failedSaveTellsWhatTheFileHolds_data();
+    void failedSaveTellsWhatTheFileHolds();
     void saveTakesTheLongestName();
     void saveWritesInPlaceWhereTheFileMustStay_data();
     void saveWritesInPlaceWhereTheFileMustStay();
@@ -604,25 +604,39 @@ void TstBuildFiles::saveWritesNothing()
 }
 
 // A save that the disk refuses, when writing or only when the data reaches the disk, is told by
-// the standard error box and leaves the file, SavedCode and the look as they were.
-void TstBuildFiles::failedSaveKeepsFileAndState_data()
+// the standard error box and leaves the file, SavedCode and the look as they were. Where only the
+// folder could not be flushed after the new file took the old one's name, the file holds the new
+// code: the window takes it as saved, and the box says that its reaching the disk is not confirmed.
+void TstBuildFiles::failedSaveTellsWhatTheFileHolds_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<qint64>("after");
+    QTest::addColumn<int>("folderSyncError");
+    QTest::addColumn<QString>("told");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("disk full") << int(TWriteFault::DiskFull) << qint64(0)
-                               << QStringLiteral("No space left on device");
-    QTest::newRow("disk full after a few bytes") << int(TWriteFault::DiskFull) << qint64(4)
-                                                 << QStringLiteral("No space left on device");
+    QTest::addColumn<bool>("saved");
+    const QString NotWritten = QStringLiteral("Cannot write file \"%1\": ");
+    QTest::newRow("disk full") << int(TWriteFault::DiskFull) << qint64(0) << 0 << NotWritten
+                               << QStringLiteral("No space left on device") << false;
+    QTest::newRow("disk full after a few bytes") << int(TWriteFault::DiskFull) << qint64(4) << 0 << NotWritten
+                                                 << QStringLiteral("No space left on device") << false;
     QTest::newRow("I/O error found at the flush to the disk")
-        << int(TWriteFault::IoError) << qint64(1 << 20) << QStringLiteral("Input/output error");
+        << int(TWriteFault::IoError) << qint64(1 << 20) << 0 << NotWritten << QStringLiteral("Input/output error")
+        << false;
+    QTest::newRow("folder not flushed") << int(TWriteFault::None) << qint64(0) << EIO
+                                        << QStringLiteral("File \"%1\" was written, but the system could not "
+                                                          "confirm that it reached the disk: ")
+                                        << QStringLiteral("Input/output error") << true;
 }
 
-void TstBuildFiles::failedSaveKeepsFileAndState()
+void TstBuildFiles::failedSaveTellsWhatTheFileHolds()
 {
     QFETCH(int, fault);
     QFETCH(qint64, after);
+    QFETCH(int, folderSyncError);
+    QFETCH(QString, told);
     QFETCH(QString, reason);
+    QFETCH(bool, saved);
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
@@ -634,17 +648,21 @@ void TstBuildFiles::failedSaveKeepsFileAndState()
     TDialogs::Reset();
     TDialogs::Queue(TDialogAnswer::Ok()); // the question
     TDialogs::Queue(TDialogAnswer::Ok()); // the error box
-    SetWriteFaultForTesting(TWriteFault(fault), after);
-    W.BtnSave->click();
+    TWriteFaults faults;
+    faults.Kind = TWriteFault(fault);
+    faults.AfterBytes = after;
+    faults.FolderSyncError = folderSyncError;
+    SetWriteFaultsForTesting(faults);
+    QTest::mouseClick(W.BtnSave, Qt::LeftButton);
     SetWriteFaultForTesting(TWriteFault::None);
 
     QCOMPARE(TDialogs::Requests().size(), 2);
-    CheckErrorBox(TDialogs::Requests()[1], "Cannot write file \"" + path + "\": ", reason);
-    QCOMPARE(ReadBytes(path), CodeB().toLatin1());
+    CheckErrorBox(TDialogs::Requests()[1], told.arg(path), reason);
+    QCOMPARE(ReadBytes(path), (saved ? CodeA() : CodeB()).toLatin1());
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
     QCOMPARE(W.SKCode->Text(), CodeA());
-    QCOMPARE(W.SavedCode, CodeB());
-    QCOMPARE(Look(W), QStringLiteral("modified"));
+    QCOMPARE(W.SavedCode, saved ? CodeA() : CodeB());
+    QCOMPARE(Look(W), saved ? QStringLiteral("clean") : QStringLiteral("modified"));
 }
 
 // A name of 255 bytes, the longest the system takes, is saved like any other.
@@ -1060,11 +1078,15 @@ void TstBuildFiles::addCreatesSelectsAndLoads_data()
     QTest::addColumn<QStringList>("others");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("index");
-    QTest::newRow("empty folder") << QStringList() << QStringLiteral("new") << 0;
+    QTest::addColumn<bool>("unflushed"); // the folder not flushed after the file was made
+    QTest::newRow("empty folder") << QStringList() << QStringLiteral("new") << 0 << false;
     QTest::newRow("among others") << QStringList{QStringLiteral("a.txt"), QStringLiteral("C.txt")}
-                                  << QStringLiteral("b") << 1;
+                                  << QStringLiteral("b") << 1 << false;
     QTest::newRow("name with a space") << QStringList{QStringLiteral("a.txt")} << QStringLiteral("my build")
-                                       << 1;
+                                       << 1 << false;
+    // The file is made all the same: it is shown as made, then told.
+    QTest::newRow("folder not flushed") << QStringList{QStringLiteral("a.txt")} << QStringLiteral("b") << 1
+                                        << true;
 }
 
 void TstBuildFiles::addCreatesSelectsAndLoads()
@@ -1072,6 +1094,7 @@ void TstBuildFiles::addCreatesSelectsAndLoads()
     QFETCH(QStringList, others);
     QFETCH(QString, typed);
     QFETCH(int, index);
+    QFETCH(bool, unflushed);
     TEditorFixture F;
     QVERIFY(F.Start());
     TMainForm &W = *F.Form;
@@ -1088,12 +1111,24 @@ void TstBuildFiles::addCreatesSelectsAndLoads()
     TDialogs::Reset();
     auto shown = std::make_shared<QStringList>();
     TDialogs::Queue(PromptOk(typed, shown));
+    TWriteFaults faults;
+    if (unflushed) {
+        TDialogs::Queue(TDialogAnswer::Ok()); // the error box
+        faults.FolderSyncError = EIO;
+    }
+    SetWriteFaultsForTesting(faults);
     W.AddFile->Click();
+    SetWriteFaultForTesting(TWriteFault::None);
 
-    QCOMPARE(TDialogs::Requests().size(), 1);
+    const QString file = typed + QStringLiteral(".txt");
+    QCOMPARE(TDialogs::Requests().size(), unflushed ? 2 : 1);
     QCOMPARE(TDialogs::Requests()[0].Form.data(), F.Prompt.data());
     QCOMPARE(*shown, (QStringList{QStringLiteral("New build file"), QString()}));
-    const QString file = typed + QStringLiteral(".txt");
+    if (unflushed)
+        CheckErrorBox(TDialogs::Requests()[1],
+                      "File \"" + dir + QLatin1Char('/') + file +
+                          "\" was written, but the system could not confirm that it reached the disk: ",
+                      QStringLiteral("Input/output error"));
     QCOMPARE(ReadBytes(dir + QLatin1Char('/') + file), EmptyBuildCode.toLatin1());
     QCOMPARE(W.LFiles->Count(), others.size() + 1);
     QCOMPARE(W.LFiles->ItemIndex(), index);
