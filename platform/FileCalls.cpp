@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/xattr.h>
@@ -150,6 +151,11 @@ int Reserve(int Fd, qint64 OldSize, qint64 Size)
         SpaceLeft = 0;
         return Strike();
     }
+    // More than the disk holds free is refused before any of it is reserved: a reservation
+    // given back may still leave the file system's own record of it (ext4's extent index).
+    struct statvfs Disk {};
+    if (::fstatvfs(Fd, &Disk) == 0 && Disk.f_blocks > 0 && quint64(Size - OldSize) > quint64(Disk.f_bfree) * Disk.f_frsize)
+        return ENOSPC;
     while (::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(Size)) != 0) {
         if (errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
             return 0;
