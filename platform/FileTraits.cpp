@@ -74,13 +74,15 @@ bool MapsEveryId(const char *MapFile)
 
 bool MayBeUnmapped(quint32 Id, const char *OverflowFile, const char *MapFile)
 {
-#ifndef __linux__
-    return false; // no user namespaces
-#endif
+#ifdef __linux__
     QFile Overflow(QString::fromLatin1(OverflowFile));
     bool Read = false;
     const quint32 OverflowId = Overflow.open(QIODevice::ReadOnly) ? Overflow.readAll().trimmed().toUInt(&Read) : 0;
     return Id == (Read ? OverflowId : 65534u) && !MapsEveryId(MapFile);
+#else
+    Q_UNUSED(Id), Q_UNUSED(OverflowFile), Q_UNUSED(MapFile);
+    return false; // no user namespaces
+#endif
 }
 
 } // namespace
