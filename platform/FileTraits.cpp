@@ -56,6 +56,7 @@ int ReadWith(const std::function<ssize_t(char *, size_t)> &List,
 }
 #endif
 
+#ifdef __linux__
 // Whether the map of ids of this process's user namespace (/proc/self/uid_map or gid_map) maps
 // every id: then no id shows as the overflow id but the one that is it.
 bool MapsEveryId(const char *MapFile)
@@ -71,6 +72,7 @@ bool MapsEveryId(const char *MapFile)
     }
     return Mapped >= 0xffffffffULL;
 }
+#endif
 
 bool MayBeUnmapped(quint32 Id, const char *OverflowFile, const char *MapFile)
 {
