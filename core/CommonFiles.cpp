@@ -21,7 +21,9 @@ void WriteStringToFile(const QString &FileName, const QString &S)
         throw EFileUnconfirmed(QStringLiteral("File \"%1\" was written, but the system could not "
                                               "confirm that it reached the disk: %2")
                                    .arg(QDir::toNativeSeparators(FileName), Failure->Reason));
-    RaiseFileError(Failure->Action, FileName, Failure->Reason);
+    // Where the save changed nothing, the user need not guess what the file holds.
+    RaiseFileError(Failure->Action, FileName,
+                   Failure->Kept ? Failure->Reason + QStringLiteral("; the file keeps its old code") : Failure->Reason);
 }
 
 void RaiseRenameError(const QString &OldName, const QString &NewName, const QString &Reason)

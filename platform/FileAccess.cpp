@@ -3,8 +3,6 @@
 #include "FileTraits.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #ifndef Q_OS_UNIX
 #error "Files are read and written here through the calls of Unix systems"
@@ -15,12 +13,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace FileCalls;
 
 namespace {
 
 const QString NotRegular = QStringLiteral("it is not a regular file");
+const QString Changed = QStringLiteral("the file changed while it was being saved");
 
 TFileFailure Failed(const char *Action, int Error)
 {
@@ -88,7 +89,14 @@ private:
 struct TOldFile {
     struct stat Info {};
     TAttributes Attributes;
+    TFlags Flags;
 };
+
+TFileFailure KeptOld(TFileFailure Failure)
+{
+    Failure.Kept = true;
+    return Failure;
+}
 
 // Whether the file's own node must stay: a new file would not be what its other names show, and
 // an owner or group that the system may show in place of one it cannot name cannot be given.
@@ -111,82 +119,197 @@ bool NoRoom(int Error)
     return Error == ENOSPC || Error == EDQUOT;
 }
 
-QByteArray RandomLetters(int Count)
+bool SameNode(const struct stat &A, const struct stat &B)
 {
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray Result;
-    for (int I = 0; I < Count; ++I)
-        Result += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-    return Result;
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
-// A writing in place that failed with Error: the file gets its old bytes back, those of the first
-// Changed that were written over (Old holds them, where the file could be read), and its old
-// size, which gives back what was reserved or written past its old end. The failure told says
-// whether the old bytes are there again. Past: where the file ends now.
-TFileFailure Undo(int Fd, const std::optional<QByteArray> &Old, qint64 OldSize, qint64 Changed,
-                  qint64 Past, int Error)
+// Where a path leads: the folder that holds the file, known by a handle, the file's name in it,
+// and the file as it was seen there (none: no file of that name).
+struct TPlace {
+    THandle Folder;
+    QByteArray Name;
+    std::optional<struct stat> Seen;
+};
+
+constexpr int LinkToNothing = -1;
+
+// Follows Path to the place of the file it names, through its links as an opening would, each
+// link read in the folder that holds it: 0, LinkToNothing, or the system's error.
+int FindPlace(QByteArray Path, TPlace &Place)
 {
-    QString Reason = qt_error_string(Error);
-    if (Changed > 0 && !Old)
-        return Failed("write", Reason + QStringLiteral("; the file may hold part of the new bytes"));
-    int Again = Changed > 0 ? WriteRange(Fd, *Old, 0, Changed, Past) : 0;
-    if (!Again && ::ftruncate(Fd, off_t(OldSize)) != 0)
-        Again = errno;
-    if (!Again && Changed > 0)
-        Again = SyncFile(Fd);
+    for (int Links = 0;; ++Links) {
+        const qsizetype Cut = Path.lastIndexOf('/');
+        const QByteArray Folder = Cut < 0 ? QByteArray(".") : Cut == 0 ? QByteArray("/") : Path.left(Cut);
+        Place.Name = Cut < 0 ? Path : Path.mid(Cut + 1);
+        if (Place.Name.isEmpty())
+            Place.Name = ".";
+        // A link's folder is found from the folder that holds the link.
+        const int Fd = ::openat(Links ? Place.Folder.Fd() : AT_FDCWD, Folder.constData(),
+                                O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (Fd < 0)
+            return errno;
+        Place.Folder.Take(Fd);
+        struct stat Info {};
+        if (::fstatat(Fd, Place.Name.constData(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno != ENOENT ? errno : Links ? LinkToNothing : 0;
+        if (!S_ISLNK(Info.st_mode)) {
+            Place.Seen = Info;
+            return 0;
+        }
+        if (Links == 40)
+            return ELOOP;
+        Path.resize(qsizetype(Info.st_size) + 256);
+        const ssize_t Got = ::readlinkat(Fd, Place.Name.constData(), Path.data(), size_t(Path.size()));
+        if (Got < 0)
+            return errno;
+        if (Got == Path.size())
+            return ENAMETOOLONG;
+        Path.resize(Got);
+    }
+}
+
+// Whether the place's name still shows the file that was seen there, or none where none was.
+bool StillSeen(const TPlace &Place)
+{
+    struct stat Now {};
+    if (::fstatat(Place.Folder.Fd(), Place.Name.constData(), &Now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT && !Place.Seen;
+    return Place.Seen && SameNode(Now, *Place.Seen);
+}
+
+// Opens the file seen at Place for writing, and for reading where it may be read: that very file,
+// not a link or another file put in its place meanwhile. Opening it asks its own rights, which
+// renaming over it would not.
+std::optional<TFileFailure> OpenSeen(const TPlace &Place, THandle &File, bool &Readable, struct stat &Info)
+{
+    const int How = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Readable = true;
+    int Fd = ::openat(Place.Folder.Fd(), Place.Name.constData(), O_RDWR | How);
+    if (Fd < 0 && errno == EACCES) {
+        // A file that may be written but not read: its old bytes cannot be kept aside.
+        Readable = false;
+        Fd = ::openat(Place.Folder.Fd(), Place.Name.constData(), O_WRONLY | How);
+    }
+    if (Fd < 0 && errno == EACCES)
+        return KeptOld(Failed("create", QStringLiteral("the file is not writable")));
+    if (Fd < 0)
+        return errno == ELOOP ? Failed("create", Changed) : KeptOld(Failed("create", errno));
+    File.Take(Fd);
+    if (::fstat(Fd, &Info) != 0)
+        return KeptOld(Failed("create", errno));
+    if (!SameNode(Info, *Place.Seen))
+        return Failed("create", Changed);
+    // Its reads and writes wait as usual: some file systems would answer "try again" in the
+    // middle of one.
+    const int Flags = ::fcntl(Fd, F_GETFL);
+    if (Flags >= 0)
+        (void)::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
+    return std::nullopt;
+}
+
+// The old file as a writing in place found it, and how far the writing changed it.
+struct TInPlace {
+    int Fd = -1;
+    struct stat Info {};
+    std::optional<QByteArray> Old; // the old bytes, where the file could be read
+    std::vector<std::pair<qint64, qint64>> Holes;
+    bool Reserved = false;
+    qint64 Changed = 0; // old bytes written over, from the start
+    qint64 Past = 0;    // where the file ends now
+};
+
+// A writing in place that failed with Error: the file gets back its old bytes (those written
+// over), its old size (which gives back what was reserved or written past its old end; a file of
+// that size already is not cut, which on some file systems takes a block), its holes and its
+// modification time. The failure told says whether the old bytes are there again.
+TFileFailure Undo(const TInPlace &W, int Error)
+{
+    TFileFailure Failure = Failed("write", Error);
+    if (W.Changed > 0 && !W.Old) {
+        Failure.Reason += QStringLiteral("; the file may hold part of the new bytes");
+        return Failure;
+    }
+    const qint64 OldSize = W.Info.st_size;
+    int Again = W.Changed > 0 ? WriteRange(W.Fd, *W.Old, 0, W.Changed, W.Past) : 0;
+    struct stat Now {};
+    if (!Again && (W.Reserved || ::fstat(W.Fd, &Now) != 0 || Now.st_size != OldSize))
+        Again = Cut(W.Fd, OldSize);
+    if (!Again) {
+        // The bytes read as before either way: a hole that cannot be made again only costs room.
+        // A hole up to the end takes the end's block with it.
+        const qint64 Block = std::max<qint64>(W.Info.st_blksize, 1);
+        for (const auto &[From, To] : W.Holes)
+            (void)PunchHole(W.Fd, From, To < OldSize ? To : (OldSize + Block - 1) / Block * Block);
+        // Only the file's owner may set its time: for others it stays the writing's.
+        const timespec Times[2] = {{0, UTIME_OMIT}, W.Info.st_mtim};
+        (void)::futimens(W.Fd, Times);
+    }
+    if (!Again && W.Changed > 0)
+        Again = SyncFile(W.Fd);
     if (Again)
-        Reason += QStringLiteral("; its old bytes could not be put back: ") + qt_error_string(Again);
-    return Failed("write", Reason);
+        Failure.Reason += QStringLiteral("; its old bytes could not be put back: ") + qt_error_string(Again);
+    Failure.Kept = !Again;
+    return Failure;
+}
+
+// The room that the blocks a writing adds take beyond their own: the file system's record of
+// where they lie (an extent index), which grows with every piece of free space they fill.
+qint64 Margin(qint64 Lacks, qint64 Block)
+{
+    return 4 * Block + Lacks / 256;
 }
 
 // Where the file cannot be replaced by a new one: its old bytes are overwritten, so the new
-// ones must fit first. The space is reserved, and what lies past the old end is written before
-// the first old byte changes. A copy-on-write file system, or one that cannot reserve, may still
-// run out of room after that: a failure then puts back the old bytes that were written over,
-// which were read before. The file ends cut to its new size, or on failure to its old one,
-// whatever another program appended meanwhile.
-std::optional<TFileFailure> WriteInPlace(const QByteArray &Path, const QByteArray &Bytes)
+// ones must fit first. The room is made sure of before anything changes: what the file lacks
+// must be free, and is reserved; where the file system copies on write, every block written
+// takes new room, which cannot be reserved, so that room must be free. What lies past the old
+// end is written before the first old byte changes. A file system that fails all the same gets
+// back the old bytes that were written over, which were read before. The file ends cut to its
+// new size, or on failure to its old one, whatever another program appended meanwhile.
+std::optional<TFileFailure> WriteInPlace(THandle &File, bool Readable, const struct stat &Info,
+                                         const QByteArray &Bytes)
 {
-    struct stat Info {};
-    int Opened = OpenRegular(Path, O_RDWR, Info);
-    bool Readable = true;
-    if (Opened < 0 && errno == EACCES) {
-        // A file that may be written but not read: its old bytes cannot be kept aside.
-        Opened = OpenRegular(Path, O_WRONLY, Info);
-        Readable = false;
-    }
-    if (Opened < 0)
-        return OpenFailure("create");
-    THandle File(Opened);
-    const int Fd = File.Fd();
+    TInPlace W;
+    W.Fd = File.Fd();
+    W.Info = Info;
     const qint64 OldSize = Info.st_size;
     const qint64 Size = Bytes.size();
-    std::optional<QByteArray> Old;
     if (Readable) {
-        Old.emplace();
-        if (const int Error = ReadRange(Fd, OldSize, *Old))
-            return Failed("read", Error);
+        W.Old.emplace();
+        if (const int Error = ReadRange(W.Fd, OldSize, *W.Old))
+            return KeptOld(Failed("read", Error));
     }
-    qint64 Changed = 0; // old bytes written over, from the start
-    qint64 Past = OldSize;
-    int Error = Reserve(Fd, OldSize, Size);
+    const bool CopyOnWrite = CopiesOnWrite(W.Fd);
+    const TRoom Room = RoomFor(W.Fd);
+    const qint64 Whole = (Size + Room.Block - 1) / Room.Block * Room.Block;
+    const qint64 Lacks = CopyOnWrite ? Whole : std::max<qint64>(0, Whole - qint64(Info.st_blocks) * 512);
+    if (Lacks > 0 && Room.Known && Lacks + Margin(Lacks, Room.Block) > Room.Free)
+        return KeptOld(Failed("write", ENOSPC));
+    W.Holes = Holes(W.Fd, OldSize);
+    W.Past = OldSize;
+    Meanwhile();
+
+    int Error = 0;
+    if (Lacks > 0 && !CopyOnWrite) {
+        W.Reserved = true;
+        Error = Reserve(W.Fd, OldSize, Size);
+    }
     if (!Error && Size > OldSize)
-        Error = WriteRange(Fd, Bytes, OldSize, Size, OldSize);
+        Error = WriteRange(W.Fd, Bytes, OldSize, Size, OldSize);
     if (!Error)
-        Error = WriteRange(Fd, Bytes, 0, std::min(Size, OldSize), OldSize, &Changed);
+        Error = WriteRange(W.Fd, Bytes, 0, std::min(Size, OldSize), OldSize, &W.Changed);
     if (!Error) {
-        if (::ftruncate(Fd, off_t(Size)) == 0) {
-            Changed = OldSize;
-            Past = Size;
-        } else {
-            Error = errno;
-        }
+        W.Changed = OldSize;
+        W.Past = Size;
+        struct stat Now {};
+        if (::fstat(W.Fd, &Now) != 0 || Now.st_size != Size)
+            Error = Cut(W.Fd, Size);
     }
     if (!Error)
-        Error = SyncFile(Fd);
+        Error = SyncFile(W.Fd);
     if (Error)
-        return Undo(Fd, Old, OldSize, Changed, Past, Error);
+        return Undo(W, Error);
     if (const int Closed = File.Close())
         return Failed("write", Closed);
     return std::nullopt;
@@ -205,66 +328,56 @@ int TakeOver(int Fd, const TOldFile &Old)
     return ::fchmod(Fd, Old.Info.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Whether the new file is now the old one in owner, group, rights and extended attributes.
+// Whether the new file is now the old one in owner, group, rights, extended attributes and flags.
 bool SameAs(int Fd, const TOldFile &Old)
 {
     struct stat Info {};
     TAttributes Attributes;
+    TFlags Flags;
     return ::fstat(Fd, &Info) == 0 && Info.st_uid == Old.Info.st_uid && Info.st_gid == Old.Info.st_gid &&
            (Info.st_mode & 07777) == (Old.Info.st_mode & 07777) && ReadAttributes(Fd, Attributes) == 0 &&
-           Attributes == Old.Attributes;
+           Attributes == Old.Attributes && ReadFlags(Fd, Flags) == 0 && Flags == Old.Flags;
 }
 
 // What making the new file beside the old one came to.
 enum class TReplaced { Done, Refused, Failed };
 
-// Writes Bytes to a temporary file beside Target and gives it Target's name. Refused: the
-// folder or the name does not take the new file, the disk has no room for it beside the old
-// one, or it cannot be made the old one (Old); nothing is left behind then, and Failure holds the
-// reason. The names are made and given within the folder, known by a handle, so that the
-// temporary name, longer than a short file name, never makes a path longer than the system takes.
-TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByteArray &Bytes,
-                  const TOldFile *Old, TFileFailure &Failure)
+// Writes Bytes to a new file in the place's folder and gives it the place's name, where the name
+// still shows the file that was seen there (Old), or none. Refused: the folder or the name does
+// not take the new file, the disk has no room for it beside the old one, or it cannot be made the
+// old one; nothing is left behind then, and Failure holds the reason. The new file has no name
+// until just before it takes the old one's (where the file system makes files without one), and
+// then a short one of its own, so that neither a killed writing nor a long name leaves anything.
+TReplaced Replace(const TPlace &Place, const QByteArray &Bytes, const TOldFile *Old, TFileFailure &Failure)
 {
-#ifdef O_PATH
-    THandle Dir(::open(Folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-#else
-    THandle Dir(::open(Folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-#endif
-    if (Dir.Fd() < 0) {
-        const int Error = errno;
-        Failure = Failed("create", Error);
+    const int Dir = Place.Folder.Fd();
+    const auto Refusal = [&](int Error) {
         return Old && NameRefused(Error) ? TReplaced::Refused : TReplaced::Failed;
-    }
-    const QByteArray Name = Target.mid(Target.lastIndexOf('/') + 1);
-    // A short name of its own, whatever the length of the file's name.
-    QByteArray Temp;
+    };
     THandle File;
-    int Error = 0;
-    for (int Try = 0; Try < 100 && File.Fd() < 0; ++Try) {
-        Temp = ".save-" + RandomLetters(6) + ".tmp";
-        const int Fd = ::openat(Dir.Fd(), Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                                Old ? 0600 : 0666);
-        Error = errno;
-        if (Fd < 0 && Error != EEXIST)
-            break;
-        File.Take(Fd);
-    }
-    if (File.Fd() < 0) {
+    QByteArray Temp;
+    int Fd = -1;
+    if (const int Error = MakeTemporary(Dir, Old ? 0600 : 0666, Fd, Temp)) {
         Failure = Failed("create", Error);
-        return Old && (NameRefused(Error) || NoRoom(Error)) ? TReplaced::Refused : TReplaced::Failed;
+        Failure.Kept = Old;
+        return Old && NoRoom(Error) ? TReplaced::Refused : Refusal(Error);
     }
-    const int Fd = File.Fd();
+    File.Take(Fd);
 
     const auto Abandon = [&](TReplaced How, const TFileFailure &F) {
-        File.Close();
-        ::unlinkat(Dir.Fd(), Temp.constData(), 0);
+        if (!Temp.isEmpty())
+            ::unlinkat(Dir, Temp.constData(), 0);
         Failure = F;
+        Failure.Kept = Old && F.Reason != Changed;
         return How;
     };
     const auto AbandonWrite = [&](int E) {
         return Abandon(Old && NoRoom(E) ? TReplaced::Refused : TReplaced::Failed, Failed("write", E));
     };
+    // The flags first: a file system may take some (no copy-on-write) only on an empty file.
+    if (Old)
+        if (const int E = MakeFlags(Fd, Old->Flags))
+            return Abandon(TReplaced::Refused, Failed("create", E));
     if (const int E = WriteRange(Fd, Bytes, 0, Bytes.size(), 0))
         return AbandonWrite(E);
     if (Old)
@@ -279,12 +392,19 @@ TReplaced Replace(const QByteArray &Target, const QByteArray &Folder, const QByt
         return Abandon(TReplaced::Failed, Failed("write", QStringLiteral("the file was not written whole")));
     if (Old && !SameAs(Fd, *Old))
         return Abandon(TReplaced::Refused, Failed("create", QStringLiteral("the new file differs from the old")));
-    if (const int E = File.Close())
-        return Abandon(TReplaced::Failed, Failed("write", E));
-    if (const int E = Rename(Dir.Fd(), Temp, Name))
-        return Abandon(Old && NameRefused(E) ? TReplaced::Refused : TReplaced::Failed, Failed("write", E));
+    Meanwhile();
+    if (Temp.isEmpty())
+        if (const int E = NameTemporary(Fd, Dir, Temp))
+            return Abandon(Refusal(E), Failed("create", E));
+    if (!StillSeen(Place))
+        return Abandon(TReplaced::Failed, Failed("write", Changed));
+    if (const int E = Rename(Dir, Temp, Place.Name))
+        return Abandon(Refusal(E), Failed("write", E));
     // The new name is on the disk only once the folder is; the file holds the new bytes already.
-    if (const int E = SyncFolder(Dir.Fd())) {
+    int E = SyncFolder(Dir, Fd);
+    if (const int Closed = File.Close(); !E)
+        E = Closed;
+    if (E) {
         Failure = Failed("write", E);
         Failure.Written = true;
         return TReplaced::Failed;
@@ -346,48 +466,28 @@ TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
 
 std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByteArray &Bytes)
 {
-    const QByteArray Path = QFile::encodeName(FileName);
-    struct stat Old {};
-    const bool Exists = ::stat(Path.constData(), &Old) == 0;
-    if (!Exists) {
-        const int Error = errno;
-        if (Error != ENOENT)
-            return Failed("create", Error);
-        struct stat Link {};
-        if (::lstat(Path.constData(), &Link) == 0)
-            return Failed("create", NotRegular); // a link to nothing
-    } else {
-        if (!S_ISREG(Old.st_mode))
-            return Failed("create", NotRegular);
-        // Renaming over the file would not ask the file's own rights.
-        if (::access(Path.constData(), W_OK) != 0)
-            return Failed("create", errno == EACCES ? QStringLiteral("the file is not writable")
-                                                   : qt_error_string(errno));
-    }
-
-    // A link stays a link: the file it names is the one written, beside itself.
-    QString Target = Exists ? QFileInfo(FileName).canonicalFilePath() : FileName;
-    if (Target.isEmpty())
-        Target = FileName;
-    const QByteArray TargetPath = QFile::encodeName(Target);
-    const QByteArray Folder = QFile::encodeName(QFileInfo(Target).absolutePath());
-
-    std::optional<TOldFile> OldFile;
-    if (Exists) {
-        if (MustStay(Old))
-            return WriteInPlace(TargetPath, Bytes);
-        OldFile.emplace();
-        OldFile->Info = Old;
-        // Attributes that cannot be read cannot be given.
-        if (ReadAttributes(TargetPath, OldFile->Attributes) != 0)
-            return WriteInPlace(TargetPath, Bytes);
-    }
+    TPlace Place;
+    if (const int Error = FindPlace(QFile::encodeName(FileName), Place))
+        return Error == LinkToNothing ? Failed("create", NotRegular) : Failed("create", Error);
     TFileFailure Failure;
-    switch (Replace(TargetPath, Folder, Bytes, OldFile ? &*OldFile : nullptr, Failure)) {
+    if (!Place.Seen)
+        return Replace(Place, Bytes, nullptr, Failure) == TReplaced::Done ? std::nullopt : std::optional(Failure);
+    if (!S_ISREG(Place.Seen->st_mode))
+        return Failed("create", NotRegular);
+
+    THandle File;
+    bool Readable = false;
+    TOldFile Old;
+    if (auto Refused = OpenSeen(Place, File, Readable, Old.Info))
+        return Refused;
+    // Attributes or flags that cannot be read cannot be given.
+    if (MustStay(Old.Info) || ReadAttributes(File.Fd(), Old.Attributes) != 0 || ReadFlags(File.Fd(), Old.Flags) != 0)
+        return WriteInPlace(File, Readable, Old.Info, Bytes);
+    switch (Replace(Place, Bytes, &Old, Failure)) {
     case TReplaced::Done:
         return std::nullopt;
     case TReplaced::Refused:
-        return WriteInPlace(TargetPath, Bytes);
+        return WriteInPlace(File, Readable, Old.Info, Bytes);
     case TReplaced::Failed:
         break;
     }

@@ -1,6 +1,8 @@
 #include "FileCalls.h"
 #include "FileAccess.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +11,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #endif
 
@@ -58,6 +65,46 @@ int Injected(int &Error)
     if (Faults.Once)
         Error = 0;
     return Result;
+}
+
+// Runs Call until the system answers other than "interrupted": 0, or the error.
+template <typename TCall> int Retried(TCall Call)
+{
+    while (Call() != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
+QByteArray ShortName()
+{
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray Name = ".save-";
+    for (int I = 0; I < 6; ++I)
+        Name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+    return Name + ".tmp";
+}
+
+// The answers that say a file system makes no file without a name.
+bool NoUnnamedFiles(int Error)
+{
+    return Error == EOPNOTSUPP || Error == ENOTSUP || Error == EISDIR || Error == EINVAL || Error == ENOSYS;
+}
+
+// Flushes the file or folder Fd, or the whole file system that holds it: 0, or the error. A
+// folder that its file system does not flush passes.
+int Flush(int Fd, bool WholeDisk)
+{
+    if (Faults.FolderSyncError)
+        return Injected(Faults.FolderSyncError);
+#ifdef __linux__
+    if (WholeDisk)
+        return Retried([Fd] { return ::syncfs(Fd); });
+#else
+    (void)WholeDisk;
+#endif
+    const int Error = Retried([Fd] { return ::fsync(Fd); });
+    return Error == EINVAL || Error == ENOTSUP || Error == ENOSYS || Error == EBADF || Error == EROFS ? 0 : Error;
 }
 
 } // namespace
@@ -129,45 +176,121 @@ int SyncFile(int Fd)
 {
     if (Faults.Kind == TWriteFault::IoError)
         return Strike();
-    while (::fsync(Fd) != 0) {
-        if (errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
-            return 0; // a file system with nothing to flush
-        if (errno != EINTR)
-            return errno;
-    }
-    return 0;
+    const int Error = Retried([Fd] { return ::fsync(Fd); });
+    return Error == EINVAL || Error == ENOTSUP || Error == ENOSYS ? 0 : Error; // nothing to flush
 }
 
 int Reserve(int Fd, qint64 OldSize, qint64 Size)
 {
-    if (Size <= OldSize || Faults.CopyOnWrite)
-        return 0;
-#ifdef __linux__
     if (SpaceFault() && Size - OldSize > SpaceLeft) {
         // The device reserves what it still has, then has no more: a real reservation, as the
         // system leaves one that it could not finish.
+#ifdef __linux__
         if (SpaceLeft > 0)
             (void)::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(OldSize + SpaceLeft));
+#endif
         SpaceLeft = 0;
         return Strike();
     }
-    // More than the disk holds free is refused before any of it is reserved: a reservation
-    // given back may still leave the file system's own record of it (ext4's extent index).
+#ifdef __linux__
+    const int Error = Retried([&] { return ::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(Size)); });
+    return Error == ENOSYS || Error == ENOTSUP || Error == EOPNOTSUPP ? 0 : Error;
+#else
+    (void)Fd;
+    return 0;
+#endif
+}
+
+int Cut(int Fd, qint64 Size)
+{
+    if (Faults.CutError)
+        return Injected(Faults.CutError);
+    return Retried([&] { return ::ftruncate(Fd, off_t(Size)); });
+}
+
+TRoom RoomFor(int Fd)
+{
+    TRoom Room;
     struct statvfs Disk {};
-    if (::fstatvfs(Fd, &Disk) == 0 && Disk.f_blocks > 0 && quint64(Size - OldSize) > quint64(Disk.f_bfree) * Disk.f_frsize)
-        return ENOSPC;
-    while (::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(Size)) != 0) {
-        if (errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
-            return 0;
-        if (errno != EINTR)
-            return errno;
+    if (::fstatvfs(Fd, &Disk) == 0 && Disk.f_blocks > 0) {
+        Room.Known = true;
+        Room.Block = qint64(std::max<unsigned long>(Disk.f_frsize, 512));
+        const quint64 Most = (quint64(1) << 62) / quint64(Room.Block);
+        Room.Free = qint64(std::min<quint64>(quint64(Disk.f_bavail), Most)) * Room.Block;
+    }
+    if (SpaceFault()) {
+        Room.Known = true;
+        Room.Free = Faults.ShowsFree >= 0 ? Faults.ShowsFree : SpaceLeft;
+    }
+    return Room;
+}
+
+bool CopiesOnWrite(int Fd)
+{
+    if (Faults.CopyOnWrite)
+        return true;
+#ifdef __linux__
+    struct statfs Disk {};
+    // Btrfs, bcachefs and ZFS write every change to new blocks.
+    if (::fstatfs(Fd, &Disk) == 0 &&
+        (Disk.f_type == BTRFS_SUPER_MAGIC || Disk.f_type == 0xca451a4e || Disk.f_type == 0x2fc12fc1))
+        return true;
+    // Elsewhere blocks shared with another file (a copy made by reference) are copied first.
+    constexpr unsigned Count = 32;
+    alignas(struct fiemap) char Buffer[sizeof(struct fiemap) + Count * sizeof(struct fiemap_extent)];
+    auto *Map = reinterpret_cast<struct fiemap *>(Buffer);
+    quint64 Start = 0;
+    for (;;) {
+        std::fill(std::begin(Buffer), std::end(Buffer), 0);
+        Map->fm_start = Start;
+        Map->fm_length = FIEMAP_MAX_OFFSET - Start;
+        Map->fm_extent_count = Count;
+        if (::ioctl(Fd, FS_IOC_FIEMAP, Map) != 0 || Map->fm_mapped_extents == 0)
+            return false;
+        for (unsigned I = 0; I < Map->fm_mapped_extents; ++I) {
+            const struct fiemap_extent &Extent = Map->fm_extents[I];
+            if (Extent.fe_flags & FIEMAP_EXTENT_SHARED)
+                return true;
+            if (Extent.fe_flags & FIEMAP_EXTENT_LAST)
+                return false;
+            Start = Extent.fe_logical + Extent.fe_length;
+        }
     }
 #else
-    if (SpaceFault() && Size - OldSize > SpaceLeft)
-        return Strike();
     (void)Fd;
+    return false;
 #endif
-    return 0;
+}
+
+std::vector<std::pair<qint64, qint64>> Holes(int Fd, qint64 Size)
+{
+    std::vector<std::pair<qint64, qint64>> Found;
+#ifdef SEEK_HOLE
+    for (qint64 At = 0; At < Size;) {
+        const off_t Hole = ::lseek(Fd, off_t(At), SEEK_HOLE);
+        if (Hole < 0 || Hole >= Size)
+            break;
+        const off_t Data = ::lseek(Fd, Hole, SEEK_DATA);
+        const qint64 End = Data < 0 ? Size : std::min<qint64>(Data, Size);
+        Found.emplace_back(Hole, End);
+        At = End;
+    }
+#else
+    (void)Fd, (void)Size;
+#endif
+    return Found;
+}
+
+int PunchHole(int Fd, qint64 From, qint64 To)
+{
+#ifdef __linux__
+    return Retried([&] {
+        return ::fallocate(Fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(From), off_t(To - From));
+    });
+#else
+    (void)Fd, (void)From, (void)To;
+    return ENOTSUP;
+#endif
 }
 
 int GiveOwner(int Fd, uid_t Owner, gid_t Group)
@@ -201,6 +324,79 @@ int RemoveAttribute(int Fd, const QByteArray &Name)
 #endif
 }
 
+int SetFlags(int Fd, int Flags)
+{
+    if (Faults.FlagError)
+        return Injected(Faults.FlagError);
+#ifdef __linux__
+    return ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0 ? 0 : errno;
+#else
+    (void)Fd, (void)Flags;
+    return ENOTSUP;
+#endif
+}
+
+int SetProject(int Fd, quint32 Project)
+{
+    if (Faults.FlagError)
+        return Injected(Faults.FlagError);
+#ifdef FS_IOC_FSSETXATTR
+    struct fsxattr Attributes {};
+    if (::ioctl(Fd, FS_IOC_FSGETXATTR, &Attributes) != 0)
+        return errno;
+    Attributes.fsx_projid = Project;
+    return ::ioctl(Fd, FS_IOC_FSSETXATTR, &Attributes) == 0 ? 0 : errno;
+#else
+    (void)Fd, (void)Project;
+    return ENOTSUP;
+#endif
+}
+
+int MakeTemporary(int Folder, mode_t Mode, int &Fd, QByteArray &Name)
+{
+    Name.clear();
+#ifdef O_TMPFILE
+    if (!Faults.NamedOnly) {
+        Fd = ::openat(Folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
+        if (Fd >= 0)
+            return 0;
+        if (!NoUnnamedFiles(errno))
+            return errno;
+    }
+#endif
+    for (int Try = 0; Try < 100; ++Try) {
+        Name = ShortName();
+        Fd = ::openat(Folder, Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, Mode);
+        if (Fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            break;
+    }
+    Name.clear();
+    return errno;
+}
+
+int NameTemporary(int Fd, int Folder, QByteArray &Name)
+{
+    // Linking a handle takes a right that not every user has; its entry under /proc serves them.
+    const QByteArray Self = "/proc/self/fd/" + QByteArray::number(Fd);
+    int Error = EEXIST;
+    for (int Try = 0; Try < 100 && Error == EEXIST; ++Try) {
+        Name = ShortName();
+#ifdef AT_EMPTY_PATH
+        if (::linkat(Fd, "", Folder, Name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        Error = errno;
+        if (Error == EEXIST)
+            continue;
+#endif
+        Error = ::linkat(AT_FDCWD, Self.constData(), Folder, Name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    }
+    if (Error)
+        Name.clear();
+    return Error;
+}
+
 int Rename(int Folder, const QByteArray &From, const QByteArray &To)
 {
     if (Faults.RenameError)
@@ -208,24 +404,25 @@ int Rename(int Folder, const QByteArray &From, const QByteArray &To)
     return ::renameat(Folder, From.constData(), Folder, To.constData()) == 0 ? 0 : errno;
 }
 
-int SyncFolder(int Folder)
+int SyncFolder(int Folder, int File)
 {
-    if (Faults.FolderSyncError)
-        return Injected(Faults.FolderSyncError);
-    // The handle names the folder only; flushing takes one opened for reading.
+    // The handle names the folder only; flushing takes one opened for reading. A folder that may
+    // be written and entered but not read is flushed with the rest of its file system.
     const int Fd = ::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0)
-        return 0;
-    int Error = 0;
-    while (::fsync(Fd) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EINVAL && errno != ENOTSUP && errno != ENOSYS && errno != EBADF && errno != EROFS)
-            Error = errno;
-        break;
-    }
+        return Flush(File, true);
+    const int Error = Flush(Fd, false);
     ::close(Fd);
     return Error;
+}
+
+void Meanwhile()
+{
+    if (!Faults.Meanwhile)
+        return;
+    const std::function<void()> Act = std::move(Faults.Meanwhile);
+    Faults.Meanwhile = nullptr;
+    Act();
 }
 
 } // namespace FileCalls

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <functional>
 #ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #endif
 
@@ -32,28 +34,6 @@ int AskWhole(const std::function<ssize_t(char *, size_t)> &Ask, QByteArray &Answ
     }
 }
 
-int ReadWith(const std::function<ssize_t(char *, size_t)> &List,
-             const std::function<ssize_t(const char *, char *, size_t)> &Get, TAttributes &Attributes)
-{
-    Attributes.clear();
-    QByteArray Names;
-    if (const int Error = AskWhole(List, Names))
-        return Error == ENOTSUP ? 0 : Error;
-    for (const QByteArray &Name : Names.split('\0')) {
-        if (Name.isEmpty())
-            continue;
-        QByteArray Value;
-        const int Error = AskWhole([&](char *Buffer, size_t Size) { return Get(Name.constData(), Buffer, Size); },
-                                   Value);
-        if (Error == ENODATA)
-            continue; // taken away meanwhile
-        if (Error)
-            return Error;
-        Attributes.emplace_back(Name, Value);
-    }
-    std::sort(Attributes.begin(), Attributes.end());
-    return 0;
-}
 #endif
 
 #ifdef __linux__
@@ -89,31 +69,30 @@ bool MayBeUnmapped(quint32 Id, const char *OverflowFile, const char *MapFile)
 
 } // namespace
 
-int ReadAttributes(const QByteArray &Path, TAttributes &Attributes)
-{
-#ifdef __linux__
-    const char *P = Path.constData();
-    return ReadWith([P](char *Buffer, size_t Size) { return ::listxattr(P, Buffer, Size); },
-                    [P](const char *Name, char *Buffer, size_t Size) { return ::getxattr(P, Name, Buffer, Size); },
-                    Attributes);
-#else
-    Q_UNUSED(Path);
-    Attributes.clear();
-    return 0;
-#endif
-}
-
 int ReadAttributes(int Fd, TAttributes &Attributes)
 {
+    Attributes.clear();
 #ifdef __linux__
-    return ReadWith([Fd](char *Buffer, size_t Size) { return ::flistxattr(Fd, Buffer, Size); },
-                    [Fd](const char *Name, char *Buffer, size_t Size) { return ::fgetxattr(Fd, Name, Buffer, Size); },
-                    Attributes);
+    QByteArray Names;
+    if (const int Error = AskWhole([Fd](char *Buffer, size_t Size) { return ::flistxattr(Fd, Buffer, Size); }, Names))
+        return Error == ENOTSUP ? 0 : Error;
+    for (const QByteArray &Name : Names.split('\0')) {
+        if (Name.isEmpty())
+            continue;
+        QByteArray Value;
+        const int Error = AskWhole(
+            [&](char *Buffer, size_t Size) { return ::fgetxattr(Fd, Name.constData(), Buffer, Size); }, Value);
+        if (Error == ENODATA)
+            continue; // taken away meanwhile
+        if (Error)
+            return Error;
+        Attributes.emplace_back(Name, Value);
+    }
+    std::sort(Attributes.begin(), Attributes.end());
 #else
     Q_UNUSED(Fd);
-    Attributes.clear();
-    return 0;
 #endif
+    return 0;
 }
 
 int MakeAttributes(int Fd, const TAttributes &Wanted)
@@ -135,6 +114,71 @@ int MakeAttributes(int Fd, const TAttributes &Wanted)
             if (const int Error = FileCalls::SetAttribute(Fd, Attribute.first, Attribute.second))
                 return Error;
     return 0;
+}
+
+namespace {
+
+#ifdef __linux__
+constexpr int CarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                             FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOW_FL | FS_DAX_FL;
+
+// The answers of a file system that keeps no such flags.
+bool Unsupported(int Error)
+{
+    return Error == ENOTTY || Error == ENOTSUP || Error == EOPNOTSUPP || Error == EINVAL || Error == ENOSYS;
+}
+
+// All the inode flags of the open file Fd, and its project id.
+int ReadAll(int Fd, int &Flags, quint32 &Project)
+{
+    Flags = 0;
+    Project = 0;
+    if (::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) != 0) {
+        Flags = 0;
+        if (!Unsupported(errno))
+            return errno;
+    }
+    struct fsxattr Attributes {};
+    if (::ioctl(Fd, FS_IOC_FSGETXATTR, &Attributes) == 0)
+        Project = Attributes.fsx_projid;
+    else if (!Unsupported(errno))
+        return errno;
+    return 0;
+}
+#endif
+
+} // namespace
+
+int ReadFlags(int Fd, TFlags &Flags)
+{
+#ifdef __linux__
+    const int Error = ReadAll(Fd, Flags.Flags, Flags.Project);
+    Flags.Flags &= CarriedFlags;
+    return Error;
+#else
+    Q_UNUSED(Fd);
+    Flags = {};
+    return 0;
+#endif
+}
+
+int MakeFlags(int Fd, const TFlags &Wanted)
+{
+#ifdef __linux__
+    int Has = 0;
+    quint32 Project = 0;
+    if (const int Error = ReadAll(Fd, Has, Project))
+        return Error;
+    if ((Has & CarriedFlags) != Wanted.Flags)
+        if (const int Error = FileCalls::SetFlags(Fd, (Has & ~CarriedFlags) | Wanted.Flags))
+            return Error;
+    if (Project != Wanted.Project)
+        return FileCalls::SetProject(Fd, Wanted.Project);
+    return 0;
+#else
+    Q_UNUSED(Fd);
+    return Wanted == TFlags() ? 0 : ENOTSUP;
+#endif
 }
 
 bool OwnerMayBeUnmapped(uid_t Id)

@@ -16,12 +16,17 @@
 #include <optional>
 
 #include <climits>
+#include <fcntl.h>
 #include <csignal>
 #include <grp.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -80,6 +85,13 @@ ino_t NodeOf(const QString &FileName)
     return ::stat(QFile::encodeName(FileName).constData(), &Info) == 0 ? Info.st_ino : 0;
 }
 
+// Gives the file a modification time long past, which a writing would change.
+void SetOldTime(const QString &FileName)
+{
+    const timespec Times[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(FileName).constData(), Times, 0), 0);
+}
+
 struct stat StatOf(const QString &FileName)
 {
     struct stat Info {};
@@ -104,6 +116,30 @@ QMap<QByteArray, QByteArray> AttributesOf(const QString &FileName)
     return Attributes;
 }
 
+// A file's inode flags (as chattr sets them), or -1 where its file system keeps none.
+int FlagsOf(const QString &FileName)
+{
+    const int Fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC);
+    int Flags = 0;
+    const bool Read = Fd >= 0 && ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
+    if (Fd >= 0)
+        ::close(Fd);
+    return Read ? Flags : -1;
+}
+
+// Gives the file the inode flags Added beside its own: false where its file system keeps none.
+bool SetFlagsOf(const QString &FileName, int Added)
+{
+    const int Fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC);
+    int Flags = 0;
+    bool Set = Fd >= 0 && ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
+    Flags |= Added;
+    Set = Set && ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
+    if (Fd >= 0)
+        ::close(Fd);
+    return Set && (FlagsOf(FileName) & Added) == Added;
+}
+
 // An access list as the system keeps it in the attribute system.posix_acl_access (or _default):
 // entries of a tag (1 the owner, 2 a user, 4 the group, 8 a group, 16 the mask, 32 others),
 // rights (4 read, 2 write, 1 run) and the id of a user or group.
@@ -117,6 +153,9 @@ QByteArray AccessList(std::initializer_list<std::array<quint32, 3>> Entries)
     return Acl;
 }
 constexpr quint32 NoId = 0xffffffffu;
+
+// What a refusal that changed nothing adds to its reason.
+const QString KeepsOldCode = QStringLiteral("; the file keeps its old code");
 
 QStringList FolderEntries(const QString &Folder)
 {
@@ -217,6 +256,68 @@ QString WriteInUserNamespace(const QString &FileName, const QByteArray &Bytes)
     return WriteInProcess([] { return ::unshare(CLONE_NEWUSER) == 0; },
                           [&](pid_t Child) { return Map(Child, "uid_map") && Map(Child, "gid_map"); }, FileName,
                           Bytes);
+}
+
+
+// Runs Act in a process of its own, in user and mount namespaces of its own, with a memory disk
+// of Size bytes mounted at MountPoint: what Act reports, or "not entered" where the system makes
+// no such namespaces or disk.
+QByteArray OnSmallDisk(const QString &MountPoint, qint64 Size, const std::function<QByteArray()> &Act)
+{
+    int Report[2];
+    if (::pipe(Report) != 0)
+        return "no pipe";
+    const QByteArray UserMap = "0 " + QByteArray::number(::geteuid()) + " 1";
+    const QByteArray GroupMap = "0 " + QByteArray::number(::getegid()) + " 1";
+    const QByteArray Point = QFile::encodeName(MountPoint);
+    const QByteArray Options = "size=" + QByteArray::number(Size);
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::close(Report[0]);
+        const auto Put = [](const char *File, const QByteArray &Text) {
+            const int Fd = ::open(File, O_WRONLY | O_CLOEXEC);
+            const bool Done = Fd >= 0 && ::write(Fd, Text.constData(), size_t(Text.size())) == Text.size();
+            if (Fd >= 0)
+                ::close(Fd);
+            return Done;
+        };
+        QByteArray Told = "not entered";
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && Put("/proc/self/setgroups", "deny") &&
+            Put("/proc/self/uid_map", UserMap) && Put("/proc/self/gid_map", GroupMap) &&
+            ::mount("tw-test", Point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, Options.constData()) == 0)
+            Told = Act();
+        (void)!::write(Report[1], Told.constData(), size_t(Told.size()));
+        ::_exit(0);
+    }
+    ::close(Report[1]);
+    QByteArray Told;
+    char Buffer[512];
+    for (ssize_t Got; (Got = ::read(Report[0], Buffer, sizeof Buffer)) > 0;)
+        Told.append(Buffer, Got);
+    ::close(Report[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) && WEXITSTATUS(Status) == 0 ? Told : QByteArray("the process failed");
+}
+
+// Fills the disk of FileName with it, then leaves Blocks blocks of 4 KiB free.
+bool FillDisk(const QString &FileName, int Blocks)
+{
+    QFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray Block(4096, 'f');
+    while (File.write(Block) == Block.size() && File.flush())
+        ;
+    File.close();
+    return QFile::resize(FileName, std::max<qint64>(0, QFileInfo(FileName).size() - 4096 * qint64(Blocks)));
+}
+
+// The free blocks of the disk that holds Path.
+qint64 FreeBlocks(const QString &Path)
+{
+    struct statvfs Disk {};
+    return ::statvfs(QFile::encodeName(Path).constData(), &Disk) == 0 ? qint64(Disk.f_bfree) : -1;
 }
 
 } // namespace
@@ -345,9 +446,10 @@ private Q_SLOTS:
     }
 
     // A save keeps what the file is beside its bytes: its other names, its rights, its access
-    // list and other extended attributes, a link to it; and takes nothing from the folder (the
-    // access list that a folder gives its new files). Where the system will not let the new file
-    // take the old one's name, owner or attributes (a sticky folder holding another user's file,
+    // list and other extended attributes, the flags its owner set, a link to it; and takes nothing
+    // from the folder (the access list that a folder gives its new files). Where the system will
+    // not let the new file take the old one's name, owner, attributes or flags (a sticky folder
+    // holding another user's file,
     // a name mounted over, a file of another user), the file is written in place, as a plain
     // writing would; the folder keeps no temporary file.
     void saveKeepsWhatTheFileIs_data()
@@ -356,22 +458,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("renameError");
         QTest::addColumn<int>("ownerError");
         QTest::addColumn<int>("attributeError");
+        QTest::addColumn<int>("flagError");
         QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<bool>("namedOnly"); // a file system that makes no file without a name
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("plain file") << "plain" << 0 << 0 << 0 << false << false;
-        QTest::newRow("rights of a shared file") << "mode 0664" << 0 << 0 << 0 << false << false;
-        QTest::newRow("private file") << "mode 0600" << 0 << 0 << 0 << false << false;
-        QTest::newRow("second hard link") << "hard link" << 0 << 0 << 0 << false << true;
-        QTest::newRow("access list") << "access list" << 0 << 0 << 0 << false << false;
-        QTest::newRow("user attribute") << "user attribute" << 0 << 0 << 0 << false << false;
-        QTest::newRow("attribute not to be given") << "user attribute" << 0 << 0 << EPERM << false << true;
-        QTest::newRow("folder's access list for new files") << "folder access list" << 0 << 0 << 0 << false
-                                                            << false;
-        QTest::newRow("symbolic link") << "symbolic link" << 0 << 0 << 0 << false << false;
-        QTest::newRow("name not to be replaced (sticky folder)") << "plain" << EPERM << 0 << 0 << false << true;
-        QTest::newRow("name mounted over") << "plain" << EBUSY << 0 << 0 << false << true;
-        QTest::newRow("owner not to be given") << "mode 0600" << 0 << EPERM << 0 << false << true;
-        QTest::newRow("no room for a second copy") << "plain" << 0 << 0 << 0 << true << true;
+        QTest::newRow("plain file") << "plain" << 0 << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("rights of a shared file") << "mode 0664" << 0 << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("private file") << "mode 0600" << 0 << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("second hard link") << "hard link" << 0 << 0 << 0 << 0 << false << false << true;
+        QTest::newRow("access list") << "access list" << 0 << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("user attribute") << "user attribute" << 0 << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("attribute not to be given") << "user attribute" << 0 << 0 << EPERM << 0 << false << false
+                                                   << true;
+        QTest::newRow("folder's access list for new files") << "folder access list" << 0 << 0 << 0 << 0 << false
+                                                            << false << false;
+        QTest::newRow("flags (no dump, no access time)") << "flags" << 0 << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("flag not to be given") << "flags" << 0 << 0 << 0 << EPERM << false << false << true;
+        QTest::newRow("symbolic link") << "symbolic link" << 0 << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("file system without unnamed files") << "plain" << 0 << 0 << 0 << 0 << false << true << false;
+        QTest::newRow("name not to be replaced (sticky folder)") << "plain" << EPERM << 0 << 0 << 0 << false << false
+                                                                 << true;
+        QTest::newRow("name mounted over") << "plain" << EBUSY << 0 << 0 << 0 << false << false << true;
+        QTest::newRow("owner not to be given") << "mode 0600" << 0 << EPERM << 0 << 0 << false << false << true;
+        QTest::newRow("no room for a second copy") << "plain" << 0 << 0 << 0 << 0 << true << false << true;
     }
     void saveKeepsWhatTheFileIs()
     {
@@ -379,7 +488,9 @@ private Q_SLOTS:
         QFETCH(int, renameError);
         QFETCH(int, ownerError);
         QFETCH(int, attributeError);
+        QFETCH(int, flagError);
         QFETCH(bool, diskFull);
+        QFETCH(bool, namedOnly);
         QFETCH(bool, inPlace);
         TBuildsFolder Builds;
         const QTemporaryDir &Root = Builds.Root;
@@ -411,15 +522,20 @@ private Q_SLOTS:
         if (kind == "folder access list")
             Kept = Attribute(Folder, "system.posix_acl_default",
                              AccessList({{1, 6, NoId}, {2, 6, 4242}, {4, 0, NoId}, {16, 6, NoId}, {32, 0, NoId}}));
+        if (kind == "flags")
+            Kept = SetFlagsOf(Real, FS_NODUMP_FL | FS_NOATIME_FL);
         if (!Kept)
-            QSKIP("this file system keeps no such attribute");
+            QSKIP("this file system keeps no such attribute or flag");
         const struct stat Before = StatOf(Real);
         const auto AttributesBefore = AttributesOf(Real);
+        const int FlagsBefore = FlagsOf(Real);
 
         TWriteFaults Faults;
         Faults.RenameError = renameError;
         Faults.OwnerError = ownerError;
         Faults.AttributeError = attributeError;
+        Faults.FlagError = flagError;
+        Faults.NamedOnly = namedOnly;
         Faults.Kind = diskFull ? TWriteFault::DiskFull : TWriteFault::None;
         {
             TFaultForScope Fault(Faults);
@@ -432,6 +548,7 @@ private Q_SLOTS:
         QCOMPARE(After.st_uid, Before.st_uid);
         QCOMPARE(After.st_gid, Before.st_gid);
         QCOMPARE(AttributesOf(Real), AttributesBefore);
+        QCOMPARE(FlagsOf(Real), FlagsBefore);
         if (kind == "hard link")
             QCOMPARE(ReadBytes(Other), QByteArray("a new code"));
         if (kind == "symbolic link")
@@ -541,94 +658,215 @@ private Q_SLOTS:
             TFaultForScope Fault(FaultNamed(fault), after);
             Message = ErrorOf(Write);
         }
-        QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason);
+        QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason + KeepsOldCode);
         QCOMPARE(ReadBytes(FileName), QByteArray("old code"));
         QCOMPARE(NodeOf(FileName), Node);
         QCOMPARE(FolderEntries(Folder), QStringList{"build.txt"});
     }
 
-    // The new name reaches the disk with the folder; a folder that the disk fails to take is
+    // The new name reaches the disk with the folder, or, where the folder may be written but not
+    // read (and so not opened to be flushed), with its whole disk. A flush that the disk fails is
     // told, since the save may be lost on a crash, and so is what the file holds: the new bytes,
     // for an old file as for a new one.
-    void failedFlushOfTheFolderIsTold_data()
+    void flushOfTheFolderIsConfirmedOrTold_data()
     {
         QTest::addColumn<bool>("exists");
-        QTest::newRow("old file") << true;
-        QTest::newRow("new file") << false;
+        QTest::addColumn<uint>("folderMode"); // 0: as made
+        QTest::addColumn<int>("syncError");
+        QTest::newRow("old file") << true << 0u << EIO;
+        QTest::newRow("new file") << false << 0u << EIO;
+        QTest::newRow("folder that may not be read") << true << 0333u << EIO;
+        QTest::newRow("folder that may not be read, flushed") << true << 0333u << 0;
     }
-    void failedFlushOfTheFolderIsTold()
+    void flushOfTheFolderIsConfirmedOrTold()
     {
         QFETCH(bool, exists);
-        QTemporaryDir Root;
-        const QString FileName = Root.filePath("build.txt");
+        QFETCH(uint, folderMode);
+        QFETCH(int, syncError);
+        if (folderMode)
+            SKIP_UNLESS_FILE_RIGHTS_HOLD();
+        TBuildsFolder Builds;
+        const QString &FileName = Builds.FileName;
         if (exists)
             WriteBytes(FileName, "old code");
-        TWriteFaults Faults;
-        Faults.FolderSyncError = EIO;
-        TFaultForScope Fault(Faults);
-        try {
-            WriteStringToFile(FileName, "a new code");
-            QFAIL("a folder not flushed is not told");
-        } catch (const EFileUnconfirmed &E) {
-            QCOMPARE(E.Message(), "File \"" + FileName +
-                                      "\" was written, but the system could not confirm that it reached the disk: "
-                                      "Input/output error");
+        const ino_t Node = NodeOf(FileName);
+        QString Message;
+        {
+            std::optional<TRightsForScope> FolderRights;
+            if (folderMode)
+                FolderRights.emplace(Builds.Folder, QFile::Permissions(QFile::WriteOwner | QFile::ExeOwner));
+            TWriteFaults Faults;
+            Faults.FolderSyncError = syncError;
+            TFaultForScope Fault(Faults);
+            try {
+                WriteStringToFile(FileName, "a new code");
+            } catch (const EFileUnconfirmed &E) {
+                Message = E.Message();
+            }
         }
+        QCOMPARE(Message, syncError ? "File \"" + FileName +
+                                          "\" was written, but the system could not confirm that it reached the disk: "
+                                          "Input/output error"
+                                    : QString());
         QCOMPARE(ReadBytes(FileName), QByteArray("a new code"));
-        QCOMPARE(FolderEntries(Root.path()), QStringList{"build.txt"});
+        QVERIFY(NodeOf(FileName) != Node);
+        QCOMPARE(FolderEntries(Builds.Folder), QStringList{"build.txt"});
+    }
+
+    // A save acts only on the file it looked at, whatever another program does to the folder
+    // meanwhile: a file or a link put in its place is left as it is and the save says so; a
+    // folder swapped for a link to another is not followed; a file written in place is written
+    // through the handle on it. The new file has no name until it takes the old one's.
+    void saveActsOnlyOnTheFileItLookedAt_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("secondName"); // the file has another name: it is written in place
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nothing: no other name in the folder") << "look" << false << true;
+        QTest::newRow("another file put in its place") << "file" << false << false;
+        QTest::newRow("a link to a private file put in its place") << "link" << false << false;
+        QTest::newRow("the folder swapped for a link to another") << "folder" << false << true;
+        QTest::newRow("another file put in its place, written in place") << "file" << true << true;
+        QTest::newRow("a link put in its place, written in place") << "link" << true << true;
+    }
+    void saveActsOnlyOnTheFileItLookedAt()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, secondName);
+        QFETCH(bool, saved);
+        TBuildsFolder Builds;
+        const QString &Folder = Builds.Folder;
+        const QString &FileName = Builds.FileName;
+        const QString Moved = Builds.Root.filePath("builds moved");
+        const QString Other = Builds.Root.filePath("other name.txt");
+        const QString Decoy = Builds.Root.filePath("decoy.txt");
+        const QString Private = Builds.Root.filePath("elsewhere/build.txt");
+        QVERIFY(QDir(Builds.Root.path()).mkdir("elsewhere"));
+        WriteBytes(FileName, "old code");
+        WriteBytes(Decoy, "decoy");
+        WriteBytes(Private, "private");
+        QCOMPARE(::chmod(QFile::encodeName(Private).constData(), 0600), 0);
+        if (secondName)
+            QCOMPARE(::link(QFile::encodeName(FileName).constData(), QFile::encodeName(Other).constData()), 0);
+        const struct stat PrivateBefore = StatOf(Private);
+
+        QStringList Seen;
+        TWriteFaults Faults;
+        Faults.Meanwhile = [&] {
+            Seen = FolderEntries(Folder);
+            if (meanwhile == "file")
+                QVERIFY(QFile::rename(Decoy, FileName) || (QFile::remove(FileName) && QFile::rename(Decoy, FileName)));
+            if (meanwhile == "link")
+                QVERIFY(QFile::remove(FileName) && QFile::link(Private, FileName));
+            if (meanwhile == "folder")
+                QVERIFY(QDir().rename(Folder, Moved) && QFile::link(Builds.Root.filePath("elsewhere"), Folder));
+        };
+        QString Message;
+        {
+            TFaultForScope Fault(Faults);
+            Message = ErrorOf([&] { WriteStringToFile(FileName, "a new code"); });
+        }
+        QCOMPARE(Seen, QStringList{"build.txt"});
+        QCOMPARE(Message, saved ? QString()
+                                : "Cannot write file \"" + FileName + "\": the file changed while it was being saved");
+        if (meanwhile == "file")
+            QCOMPARE(ReadBytes(FileName), QByteArray("decoy"));
+        if (meanwhile == "link")
+            QCOMPARE(QFileInfo(FileName).symLinkTarget(), Private);
+        if (meanwhile == "folder")
+            QCOMPARE(ReadBytes(Moved + "/build.txt"), QByteArray("a new code"));
+        if (meanwhile == "look")
+            QCOMPARE(ReadBytes(FileName), QByteArray("a new code"));
+        if (secondName)
+            QCOMPARE(ReadBytes(Other), QByteArray("a new code"));
+        // What was put in the file's place is as it was, its owner and rights too.
+        QCOMPARE(ReadBytes(Private), QByteArray("private"));
+        const struct stat PrivateAfter = StatOf(Private);
+        QCOMPARE(PrivateAfter.st_ino, PrivateBefore.st_ino);
+        QCOMPARE(PrivateAfter.st_mode, PrivateBefore.st_mode);
+        QCOMPARE(PrivateAfter.st_uid, PrivateBefore.st_uid);
+        QCOMPARE(FolderEntries(meanwhile == "folder" ? Moved : Folder), QStringList{"build.txt"});
     }
 
     // A file that must be written in place (here: it has a second name) is overwritten only
-    // once the room for the new bytes is known, and ends with exactly the new bytes, whatever
-    // another program appended meanwhile. A failure leaves exactly the old bytes and the old
-    // space: it puts back the old bytes that were written over, and gives back what was reserved
-    // or written past the old end; only where the putting back fails does the message say that
-    // the old bytes are lost.
+    // once the room for the new bytes is sure: what the file lacks, or every block where the disk
+    // copies on write. It ends with exactly the new bytes, whatever another program appended
+    // meanwhile. A failure leaves exactly the old bytes, the old blocks and the old modification
+    // time: it puts back the old bytes that were written over, gives back what was reserved or
+    // written past the old end, and makes the holes that were filled holes again; only where the
+    // putting back fails does the message say that the old bytes are lost.
     void inPlaceWriteLeavesOldOrNewBytes_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<qint64>("after");
         QTest::addColumn<bool>("copyOnWrite");
         QTest::addColumn<bool>("once");
+        QTest::addColumn<qint64>("shows");    // the free space the device tells; -1: what it takes
+        QTest::addColumn<int>("cutError");    // the system's answer to cutting the file
+        QTest::addColumn<qint64>("hole");     // bytes of hole that end the old file
         QTest::addColumn<QByteArray>("newBytes");
         QTest::addColumn<QString>("outcome"); // "written", "kept" or "lost" (not put back)
         QTest::addColumn<QString>("reason");
         const QByteArray Longer = "a new code longer than the old one";
         const QByteArray Shorter = "NEW CODE";
+        const QByteArray AsLong = "NEW CODE THAT IS LONG";
         const QString Full = "No space left on device";
         const QString Io = "Input/output error";
         const QString NotBack = "; its old bytes could not be put back: ";
-        // The old text is 21 bytes: the longer one adds 13.
-        QTest::newRow("room enough") << "disk full" << qint64(13) << false << false << Longer << "written" << "";
-        QTest::newRow("disk full") << "disk full" << qint64(0) << false << false << Longer << "kept" << Full;
-        QTest::newRow("quota a byte short") << "quota" << qint64(12) << false << false << Longer << "kept"
-                                            << "Disk quota exceeded";
-        QTest::newRow("the system's own refusal past a size limit") << "size limit" << qint64(23) << false
-                                                                    << false << Longer << "kept" << "File too large";
-        QTest::newRow("I/O error past the old end") << "I/O error" << qint64(3) << false << false << Longer
-                                                    << "kept" << Io;
-        QTest::newRow("I/O error over the old bytes") << "I/O error" << qint64(15) << false << true << Longer
-                                                      << "kept" << Io;
-        QTest::newRow("I/O error found at the flush to the disk") << "I/O error" << qint64(1000) << false
-                                                                  << true << Shorter << "kept" << Io;
-        QTest::newRow("copy-on-write disk full over the old bytes") << "disk full" << qint64(6) << true << true
-                                                                    << Shorter << "kept" << Full;
-        QTest::newRow("copy-on-write disk full, old bytes not put back")
-            << "disk full" << qint64(6) << true << false << Shorter << "lost" << Full + NotBack + Full;
-        QTest::newRow("I/O error everywhere") << "I/O error" << qint64(15) << false << false << Longer << "lost"
-                                              << Io + NotBack + Io;
+        const qint64 Plenty = qint64(1) << 30;
+        // The old text is 21 bytes: the longer one adds 13, within the block the file has.
+        QTest::newRow("room enough") << "disk full" << qint64(13) << false << false << qint64(-1) << 0 << qint64(0)
+                                     << Longer << "written" << "";
+        QTest::newRow("disk full") << "disk full" << qint64(0) << false << false << qint64(-1) << 0 << qint64(0)
+                                   << Longer << "kept" << Full;
+        QTest::newRow("quota a byte short") << "quota" << qint64(12) << false << false << qint64(-1) << 0
+                                            << qint64(0) << Longer << "kept" << "Disk quota exceeded";
+        QTest::newRow("the system's own refusal past a size limit") << "size limit" << qint64(23) << false << false
+                                                                    << qint64(-1) << 0 << qint64(0) << Longer
+                                                                    << "kept" << "File too large";
+        QTest::newRow("I/O error past the old end") << "I/O error" << qint64(3) << false << false << qint64(-1) << 0
+                                                    << qint64(0) << Longer << "kept" << Io;
+        QTest::newRow("I/O error over the old bytes") << "I/O error" << qint64(15) << false << true << qint64(-1)
+                                                      << 0 << qint64(0) << Longer << "kept" << Io;
+        QTest::newRow("I/O error found at the flush to the disk") << "I/O error" << qint64(1000) << false << true
+                                                                  << qint64(-1) << 0 << qint64(0) << Shorter
+                                                                  << "kept" << Io;
+        QTest::newRow("I/O error everywhere") << "I/O error" << qint64(15) << false << false << qint64(-1) << 0
+                                              << qint64(0) << Longer << "lost" << Io + NotBack + Io;
         // Nothing to put back: the failure comes before the first old byte changes.
-        QTest::newRow("I/O error at the first old byte") << "I/O error" << qint64(13) << false << false << Longer
-                                                         << "kept" << Io;
-        QTest::newRow("copy-on-write disk full at once") << "disk full" << qint64(0) << true << false << Shorter
-                                                         << "kept" << Full;
+        QTest::newRow("I/O error at the first old byte") << "I/O error" << qint64(13) << false << false
+                                                         << qint64(-1) << 0 << qint64(0) << Longer << "kept" << Io;
+        // Overwriting takes new blocks: without room for all of them nothing is written.
+        QTest::newRow("copy-on-write disk without room for the new bytes")
+            << "disk full" << qint64(6) << true << true << qint64(-1) << 0 << qint64(0) << Shorter << "kept" << Full;
+        QTest::newRow("copy-on-write disk full at once") << "disk full" << qint64(0) << true << false << qint64(-1)
+                                                         << 0 << qint64(0) << Shorter << "kept" << Full;
+        // A device that tells more room than it gives fails half way.
+        QTest::newRow("copy-on-write overwrite refused half way") << "disk full" << qint64(6) << true << true
+                                                                  << Plenty << 0 << qint64(0) << Shorter << "kept"
+                                                                  << Full;
+        QTest::newRow("copy-on-write overwrite refused half way, old bytes not put back")
+            << "disk full" << qint64(6) << true << false << Plenty << 0 << qint64(0) << Shorter << "lost"
+            << Full + NotBack + Full;
+        // What the file lacks is more than the disk has free: refused before any of it is taken.
+        QTest::newRow("more than the disk has free") << "disk full" << qint64(10000) << false << false << qint64(-1)
+                                                     << 0 << qint64(0) << QByteArray(20000, 'n') << "kept" << Full;
         // Room for part of what must be reserved, which is given back with the refusal.
         QTest::newRow("disk full past what could be reserved") << "disk full" << qint64(10000) << false << false
-                                                               << QByteArray(20000, 'n') << "kept" << Full;
+                                                               << Plenty << 0 << qint64(0) << QByteArray(20000, 'n')
+                                                               << "kept" << Full;
+        // The hole that the reservation filled is a hole again.
+        QTest::newRow("sparse file") << "I/O error" << qint64(0) << false << false << qint64(-1) << 0
+                                     << qint64(256 * 1024) << QByteArray(21 + 256 * 1024, 'n') << "kept" << Io;
+        // A file that still has its old size is not cut: a cut takes a block on some disks.
+        QTest::newRow("file of its old size not cut") << "I/O error" << qint64(5) << false << true << qint64(-1)
+                                                      << ENOSPC << qint64(0) << AsLong << "kept" << Io;
+        QTest::newRow("cut to the old size refused") << "I/O error" << qint64(15) << false << true << qint64(-1)
+                                                     << ENOSPC << qint64(0) << Longer << "lost" << Io + NotBack + Full;
         // Another program appends to the file meanwhile: the file ends with the new bytes all
         // the same.
-        QTest::newRow("file grown meanwhile") << "grown" << qint64(0) << false << false << Longer << "written"
-                                              << "";
+        QTest::newRow("file grown meanwhile") << "grown" << qint64(0) << false << false << qint64(-1) << 0
+                                              << qint64(0) << Longer << "written" << "";
     }
     void inPlaceWriteLeavesOldOrNewBytes()
     {
@@ -636,18 +874,22 @@ private Q_SLOTS:
         QFETCH(qint64, after);
         QFETCH(bool, copyOnWrite);
         QFETCH(bool, once);
+        QFETCH(qint64, shows);
+        QFETCH(int, cutError);
+        QFETCH(qint64, hole);
         QFETCH(QByteArray, newBytes);
         QFETCH(QString, outcome);
         QFETCH(QString, reason);
         QTemporaryDir Root;
         const QString FileName = Root.filePath("build.txt");
-        const QByteArray OldBytes = "old code that is long";
-        WriteBytes(FileName, OldBytes);
+        const QByteArray OldBytes = "old code that is long" + QByteArray(hole, '\0');
+        WriteBytes(FileName, OldBytes.left(21));
+        QVERIFY(QFile::resize(FileName, OldBytes.size()));
         QCOMPARE(::link(QFile::encodeName(FileName).constData(),
                         QFile::encodeName(Root.filePath("other name.txt")).constData()),
                  0);
-        const ino_t Node = NodeOf(FileName);
-        const blkcnt_t Blocks = StatOf(FileName).st_blocks;
+        SetOldTime(FileName);
+        const struct stat Before = StatOf(FileName);
 
         const auto Write = [&] { WriteStringToFile(FileName, QString::fromLatin1(newBytes)); };
         QString Message;
@@ -659,22 +901,93 @@ private Q_SLOTS:
             Faults.AfterBytes = after;
             Faults.CopyOnWrite = copyOnWrite;
             Faults.Once = once;
+            Faults.ShowsFree = shows;
+            Faults.CutError = cutError;
             if (fault == "grown")
                 Faults.GrowBy = "ADDED-BY-OTHER-WRITER";
             TFaultForScope Fault(Faults);
             Message = ErrorOf(Write);
         }
-        QCOMPARE(NodeOf(FileName), Node);
+        const struct stat After = StatOf(FileName);
+        QCOMPARE(After.st_ino, Before.st_ino);
         if (outcome == "written") {
             QCOMPARE(Message, QString());
             QCOMPARE(ReadBytes(FileName), newBytes);
             return;
         }
-        QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason);
+        QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason + (outcome == "kept" ? KeepsOldCode : ""));
         if (outcome == "kept") {
-            // The old bytes, and the old space: nothing reserved or written is kept.
+            // The old bytes, blocks and time: nothing reserved or written is kept.
             QCOMPARE(ReadBytes(FileName), OldBytes);
-            QCOMPARE(StatOf(FileName).st_blocks, Blocks);
+            QCOMPARE(After.st_blocks, Before.st_blocks);
+            QCOMPARE(After.st_mtim.tv_sec, Before.st_mtim.tv_sec);
+        }
+    }
+
+    // On a real disk that is full, or nearly: a code that fits in the blocks the file has is
+    // written in place; one that needs more room than is free is refused before any is taken,
+    // and the file keeps its bytes, blocks (a sparse file its holes) and time, and the disk its
+    // free blocks. The disk is a small memory disk of the test's own.
+    void fullDiskLeavesOldOrNewBytes_data()
+    {
+        QTest::addColumn<qint64>("hole");    // bytes of hole that end the old file
+        QTest::addColumn<int>("freeBlocks"); // of 4 KiB, left free on the disk
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a code that fits in the file's block") << qint64(0) << 0 << 120 << true;
+        QTest::newRow("a code that needs another block") << qint64(0) << 0 << 5000 << false;
+        QTest::newRow("a code longer than the free blocks") << qint64(0) << 2 << 20000 << false;
+        QTest::newRow("a sparse file given more than is free") << qint64(40960) << 4 << 45056 << false;
+    }
+    void fullDiskLeavesOldOrNewBytes()
+    {
+        QFETCH(qint64, hole);
+        QFETCH(int, freeBlocks);
+        QFETCH(int, newSize);
+        QFETCH(bool, written);
+        QTemporaryDir Disk;
+        const QString FileName = Disk.filePath("build.txt");
+        const QByteArray OldBytes = QByteArray(27, 'o') + QByteArray(hole, '\0');
+        const QByteArray NewBytes(newSize, 'n');
+        const QStringList Told = QString::fromUtf8(OnSmallDisk(Disk.path(), 64 * 1024, [&] {
+            // Told back to the test, which checks it.
+            QByteArray Report;
+            QFile Old(FileName);
+            const timespec Past[2] = {{1000000000, 0}, {1000000000, 0}};
+            if (!Old.open(QIODevice::WriteOnly) || Old.write(OldBytes.left(27)) != 27 || !Old.resize(OldBytes.size()) ||
+                ::futimens(Old.handle(), Past) != 0 || !FillDisk(Disk.filePath("filler"), freeBlocks))
+                Report += "not made";
+            Old.close();
+            const struct stat Before = StatOf(FileName);
+            const qint64 FreeBefore = FreeBlocks(Disk.path());
+            const QString Message = ErrorOf([&] { WriteStringToFile(FileName, QString::fromLatin1(NewBytes)); });
+            const struct stat After = StatOf(FileName);
+            const QByteArray Bytes = ReadBytes(FileName);
+            Report += "\n" + Message.toUtf8();
+            Report += Bytes == NewBytes ? "\nnew" : Bytes == OldBytes ? "\nold" : "\nother";
+            Report += After.st_ino == Before.st_ino ? "\nsame node" : "\nnew node";
+            if (!written) {
+                Report += "\nblocks " + QByteArray::number(qint64(Before.st_blocks)) + " to " +
+                          QByteArray::number(qint64(After.st_blocks));
+                Report += "\nfree " + QByteArray::number(FreeBefore) + " to " +
+                          QByteArray::number(FreeBlocks(Disk.path()));
+                Report += After.st_mtim.tv_sec == Before.st_mtim.tv_sec ? "\nsame time" : "\nnew time";
+            }
+            return Report;
+        })).split('\n');
+        if (Told == QStringList{"not entered"})
+            QSKIP("this system makes no disk of a test's own (user and mount namespaces)");
+        QCOMPARE(Told.value(0), QString());
+        QCOMPARE(Told.value(1), written ? QString()
+                                        : "Cannot write file \"" + FileName + "\": No space left on device" + KeepsOldCode);
+        QCOMPARE(Told.value(2), written ? "new" : "old");
+        QCOMPARE(Told.value(3), "same node");
+        if (!written) {
+            const QStringList Blocks = Told.value(4).split(' ');
+            QCOMPARE(Blocks.value(1), Blocks.value(3));
+            const QStringList Free = Told.value(5).split(' ');
+            QCOMPARE(Free.value(1), Free.value(3));
+            QCOMPARE(Told.value(6), "same time");
         }
     }
 

@@ -604,9 +604,10 @@ void TstBuildFiles::saveWritesNothing()
 }
 
 // A save that the disk refuses, when writing or only when the data reaches the disk, is told by
-// the standard error box and leaves the file, SavedCode and the look as they were. Where only the
-// folder could not be flushed after the new file took the old one's name, the file holds the new
-// code: the window takes it as saved, and the box says that its reaching the disk is not confirmed.
+// the standard error box, which says that the file keeps its old code, and leaves the file,
+// SavedCode and the look as they were. Where only the folder could not be flushed after the new
+// file took the old one's name, the file holds the new code: the window takes it as saved, and
+// the box says that its reaching the disk is not confirmed.
 void TstBuildFiles::failedSaveTellsWhatTheFileHolds_data()
 {
     QTest::addColumn<int>("fault");
@@ -616,13 +617,14 @@ void TstBuildFiles::failedSaveTellsWhatTheFileHolds_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("saved");
     const QString NotWritten = QStringLiteral("Cannot write file \"%1\": ");
+    const QString Kept = QStringLiteral("; the file keeps its old code");
     QTest::newRow("disk full") << int(TWriteFault::DiskFull) << qint64(0) << 0 << NotWritten
-                               << QStringLiteral("No space left on device") << false;
+                               << QStringLiteral("No space left on device") + Kept << false;
     QTest::newRow("disk full after a few bytes") << int(TWriteFault::DiskFull) << qint64(4) << 0 << NotWritten
-                                                 << QStringLiteral("No space left on device") << false;
+                                                 << QStringLiteral("No space left on device") + Kept << false;
     QTest::newRow("I/O error found at the flush to the disk")
-        << int(TWriteFault::IoError) << qint64(1 << 20) << 0 << NotWritten << QStringLiteral("Input/output error")
-        << false;
+        << int(TWriteFault::IoError) << qint64(1 << 20) << 0 << NotWritten
+        << QStringLiteral("Input/output error") + Kept << false;
     QTest::newRow("folder not flushed") << int(TWriteFault::None) << qint64(0) << EIO
                                         << QStringLiteral("File \"%1\" was written, but the system could not "
                                                           "confirm that it reached the disk: ")
@@ -890,9 +892,11 @@ void TstBuildFiles::refusedOperationIsToldAndChangesNothing_data()
     QTest::newRow("delete, folder without write right")
         << "delete" << "folder" << "" << "Cannot delete file \"<d>/a.txt\": " << denied;
     QTest::newRow("save, read-only file")
-        << "save" << "file" << "" << "Cannot create file \"<d>/a.txt\": " << "is not writable";
+        << "save" << "file" << "" << "Cannot create file \"<d>/a.txt\": "
+        << "is not writable; the file keeps its old code";
     QTest::newRow("save, read-only file in a folder without write right")
-        << "save" << "both" << "" << "Cannot create file \"<d>/a.txt\": " << "is not writable";
+        << "save" << "both" << "" << "Cannot create file \"<d>/a.txt\": "
+        << "is not writable; the file keeps its old code";
 }
 
 void TstBuildFiles::refusedOperationIsToldAndChangesNothing()
