@@ -838,7 +838,7 @@ private Q_SLOTS:
                                                          << qint64(-1) << 0 << qint64(0) << Longer << "kept" << Io;
         // Overwriting takes new blocks: without room for all of them nothing is written.
         QTest::newRow("copy-on-write disk without room for the new bytes")
-            << "disk full" << qint64(6) << true << true << qint64(-1) << 0 << qint64(0) << Shorter << "kept" << Full;
+            << "disk full" << qint64(6) << true << false << qint64(-1) << 0 << qint64(0) << Shorter << "kept" << Full;
         QTest::newRow("copy-on-write disk full at once") << "disk full" << qint64(0) << true << false << qint64(-1)
                                                          << 0 << qint64(0) << Shorter << "kept" << Full;
         // A device that tells more room than it gives fails half way.
