@@ -70,8 +70,8 @@ void SetExeDirForTesting(const QString &Dir);
 // is only replaced once the new one is complete and checked; where the folder takes no new file
 // but the file itself can be written, it is written in place once the new bytes are known to fit.
 // Only a regular file is written. Throws EFileError for every failure, a write that the disk
-// refused included; EFileUnconfirmed where the file holds the new bytes but the system could not
-// confirm that they reached the disk.
+// refused included, saying where the file keeps its old code; EFileUnconfirmed where the file
+// holds the new bytes but the system could not confirm that they reached the disk.
 void WriteStringToFile(const QString &FileName, const QString &S);
 // Gives the file OldName the name NewName; a file of that name is never replaced. Throws
 // EFileError when the system refuses.
