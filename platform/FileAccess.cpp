@@ -10,11 +10,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#ifndef O_PATH
+#define O_PATH O_RDONLY // a system without handles that only name a file or folder
+#endif
 
 using namespace FileCalls;
 
@@ -159,7 +164,7 @@ int FindPlace(QByteArray Path, TPlace &Place)
         }
         if (Links == 40)
             return ELOOP;
-        Path.resize(qsizetype(Info.st_size) + 256);
+        Path.resize(std::max<qsizetype>(qsizetype(Info.st_size) + 1, PATH_MAX));
         const ssize_t Got = ::readlinkat(Fd, Place.Name.constData(), Path.data(), size_t(Path.size()));
         if (Got < 0)
             return errno;

@@ -251,7 +251,7 @@ bool CopiesOnWrite(int Fd)
             const struct fiemap_extent &Extent = Map->fm_extents[I];
             if (Extent.fe_flags & FIEMAP_EXTENT_SHARED)
                 return true;
-            if (Extent.fe_flags & FIEMAP_EXTENT_LAST)
+            if (Extent.fe_flags & FIEMAP_EXTENT_LAST || Extent.fe_logical + Extent.fe_length <= Start)
                 return false;
             Start = Extent.fe_logical + Extent.fe_length;
         }

@@ -189,15 +189,15 @@ QString ErrorUnderSizeLimit(qint64 AfterBytes, const std::function<void()> &Writ
     return Message;
 }
 
-// Writes in a process of its own, which Enter makes another writer (false: it could not) after
-// Prepare, run by this process with the writer's process id, has readied what it needs: the
-// failure, or '' when the writing succeeded; "not entered" where Enter failed.
-QString WriteInProcess(const std::function<bool()> &Enter, const std::function<bool(pid_t)> &Prepare,
-                       const QString &FileName, const QByteArray &Bytes)
+// Runs Act in a process of its own, which Enter makes what it must be (false: it could not) after
+// Prepare, run by this process with that process's id, has readied what it needs: what Act
+// reports, or "not entered" where Enter failed.
+QByteArray InProcess(const std::function<bool()> &Enter, const std::function<bool(pid_t)> &Prepare,
+                     const std::function<QByteArray()> &Act)
 {
     int Report[2], Go[2];
     if (::pipe(Report) != 0 || ::pipe(Go) != 0)
-        return QStringLiteral("no pipe");
+        return "no pipe";
     const pid_t Child = ::fork();
     if (Child == 0) {
         ::close(Report[0]);
@@ -208,8 +208,7 @@ QString WriteInProcess(const std::function<bool()> &Enter, const std::function<b
         char Ready = 0;
         if (::read(Go[0], &Ready, 1) != 1)
             ::_exit(2);
-        const std::optional<TFileFailure> Failure = WriteRegularFile(FileName, Bytes);
-        const QByteArray Told = Failure ? (Failure->Action + ": " + Failure->Reason).toUtf8() : QByteArray();
+        const QByteArray Told = Act();
         (void)!::write(Report[1], Told.constData(), size_t(Told.size()));
         ::_exit(0);
     }
@@ -228,10 +227,21 @@ QString WriteInProcess(const std::function<bool()> &Enter, const std::function<b
     int Status = 0;
     ::waitpid(Child, &Status, 0);
     if (WIFEXITED(Status) && WEXITSTATUS(Status) == 3)
-        return QStringLiteral("not entered");
+        return "not entered";
     if (!Ready || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
-        return QStringLiteral("the writer did not run");
-    return QString::fromUtf8(Told);
+        return "the process did not run";
+    return Told;
+}
+
+// Writes in a process of its own, made another writer by Enter (see InProcess): the failure, or
+// '' when the writing succeeded; "not entered" where Enter failed.
+QString WriteInProcess(const std::function<bool()> &Enter, const std::function<bool(pid_t)> &Prepare,
+                       const QString &FileName, const QByteArray &Bytes)
+{
+    return QString::fromUtf8(InProcess(Enter, Prepare, [&] {
+        const std::optional<TFileFailure> Failure = WriteRegularFile(FileName, Bytes);
+        return Failure ? (Failure->Action + ": " + Failure->Reason).toUtf8() : QByteArray();
+    }));
 }
 
 // Writes as the unprivileged user Name.
@@ -264,40 +274,24 @@ QString WriteInUserNamespace(const QString &FileName, const QByteArray &Bytes)
 // no such namespaces or disk.
 QByteArray OnSmallDisk(const QString &MountPoint, qint64 Size, const std::function<QByteArray()> &Act)
 {
-    int Report[2];
-    if (::pipe(Report) != 0)
-        return "no pipe";
     const QByteArray UserMap = "0 " + QByteArray::number(::geteuid()) + " 1";
     const QByteArray GroupMap = "0 " + QByteArray::number(::getegid()) + " 1";
     const QByteArray Point = QFile::encodeName(MountPoint);
     const QByteArray Options = "size=" + QByteArray::number(Size);
-    const pid_t Child = ::fork();
-    if (Child == 0) {
-        ::close(Report[0]);
-        const auto Put = [](const char *File, const QByteArray &Text) {
-            const int Fd = ::open(File, O_WRONLY | O_CLOEXEC);
-            const bool Done = Fd >= 0 && ::write(Fd, Text.constData(), size_t(Text.size())) == Text.size();
-            if (Fd >= 0)
-                ::close(Fd);
-            return Done;
-        };
-        QByteArray Told = "not entered";
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && Put("/proc/self/setgroups", "deny") &&
-            Put("/proc/self/uid_map", UserMap) && Put("/proc/self/gid_map", GroupMap) &&
-            ::mount("tw-test", Point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, Options.constData()) == 0)
-            Told = Act();
-        (void)!::write(Report[1], Told.constData(), size_t(Told.size()));
-        ::_exit(0);
-    }
-    ::close(Report[1]);
-    QByteArray Told;
-    char Buffer[512];
-    for (ssize_t Got; (Got = ::read(Report[0], Buffer, sizeof Buffer)) > 0;)
-        Told.append(Buffer, Got);
-    ::close(Report[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
-    return WIFEXITED(Status) && WEXITSTATUS(Status) == 0 ? Told : QByteArray("the process failed");
+    const auto Put = [](const char *File, const QByteArray &Text) {
+        const int Fd = ::open(File, O_WRONLY | O_CLOEXEC);
+        const bool Done = Fd >= 0 && ::write(Fd, Text.constData(), size_t(Text.size())) == Text.size();
+        if (Fd >= 0)
+            ::close(Fd);
+        return Done;
+    };
+    return InProcess(
+        [&] {
+            return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && Put("/proc/self/setgroups", "deny") &&
+                   Put("/proc/self/uid_map", UserMap) && Put("/proc/self/gid_map", GroupMap) &&
+                   ::mount("tw-test", Point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, Options.constData()) == 0;
+        },
+        [](pid_t) { return true; }, Act);
 }
 
 // Fills the disk of FileName with it, then leaves Blocks blocks of 4 KiB free.
