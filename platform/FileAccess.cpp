@@ -138,9 +138,11 @@ struct TPlace {
 };
 
 constexpr int LinkToNothing = -1;
+constexpr int LinkChanged = -2;
 
 // Follows Path to the place of the file it names, through its links as an opening would, each
-// link read in the folder that holds it: 0, LinkToNothing, or the system's error.
+// link read in the folder that holds it: 0, LinkToNothing, LinkChanged (a link that is no longer
+// there to be read), or the system's error.
 int FindPlace(QByteArray Path, TPlace &Place)
 {
     for (int Links = 0;; ++Links) {
@@ -167,7 +169,7 @@ int FindPlace(QByteArray Path, TPlace &Place)
         Path.resize(std::max<qsizetype>(qsizetype(Info.st_size) + 1, PATH_MAX));
         const ssize_t Got = ::readlinkat(Fd, Place.Name.constData(), Path.data(), size_t(Path.size()));
         if (Got < 0)
-            return errno;
+            return errno == EINVAL || errno == ENOENT ? LinkChanged : errno;
         if (Got == Path.size())
             return ENAMETOOLONG;
         Path.resize(Got);
@@ -259,21 +261,23 @@ TFileFailure Undo(const TInPlace &W, int Error)
 }
 
 // The room that the blocks a writing adds take beyond their own: the file system's record of
-// where they lie (an extent index), which grows with every piece of free space they fill.
+// where they lie (an extent index), which at worst holds an entry of 12 bytes for every block,
+// each in a piece of free space of its own, and a block for each level of its tree.
 qint64 Margin(qint64 Lacks, qint64 Block)
 {
-    return 4 * Block + Lacks / 256;
+    return (Lacks / Block + 1) * 16 + 4 * Block;
 }
 
 // Where the file cannot be replaced by a new one: its old bytes are overwritten, so the new
 // ones must fit first. The room is made sure of before anything changes: what the file lacks
 // must be free, and is reserved; where the file system copies on write, every block written
-// takes new room, which cannot be reserved, so that room must be free. What lies past the old
+// takes new room, which cannot be reserved, so that room must be free (and a disk that had no
+// room for the new file beside the old, NoRoomForCopy, has none). What lies past the old
 // end is written before the first old byte changes. A file system that fails all the same gets
 // back the old bytes that were written over, which were read before. The file ends cut to its
 // new size, or on failure to its old one, whatever another program appended meanwhile.
 std::optional<TFileFailure> WriteInPlace(THandle &File, bool Readable, const struct stat &Info,
-                                         const QByteArray &Bytes)
+                                         const QByteArray &Bytes, const TFileFailure *NoRoomForCopy)
 {
     TInPlace W;
     W.Fd = File.Fd();
@@ -286,6 +290,10 @@ std::optional<TFileFailure> WriteInPlace(THandle &File, bool Readable, const str
             return KeptOld(Failed("read", Error));
     }
     const bool CopyOnWrite = CopiesOnWrite(W.Fd);
+    // Where every block written takes a new one, the disk that had no room for a new file has
+    // none for the new bytes in place either, whatever free space it tells.
+    if (CopyOnWrite && NoRoomForCopy)
+        return KeptOld(*NoRoomForCopy);
     const TRoom Room = RoomFor(W.Fd);
     const qint64 Whole = (Size + Room.Block - 1) / Room.Block * Room.Block;
     const qint64 Lacks = CopyOnWrite ? Whole : std::max<qint64>(0, Whole - qint64(Info.st_blocks) * 512);
@@ -344,8 +352,9 @@ bool SameAs(int Fd, const TOldFile &Old)
            Attributes == Old.Attributes && ReadFlags(Fd, Flags) == 0 && Flags == Old.Flags;
 }
 
-// What making the new file beside the old one came to.
-enum class TReplaced { Done, Refused, Failed };
+// What making the new file beside the old one came to. NoRoom: refused, since the disk had no
+// room for the new file beside the old one.
+enum class TReplaced { Done, Refused, NoRoom, Failed };
 
 // Writes Bytes to a new file in the place's folder and gives it the place's name, where the name
 // still shows the file that was seen there (Old), or none. Refused: the folder or the name does
@@ -365,7 +374,7 @@ TReplaced Replace(const TPlace &Place, const QByteArray &Bytes, const TOldFile *
     if (const int Error = MakeTemporary(Dir, Old ? 0600 : 0666, Fd, Temp)) {
         Failure = Failed("create", Error);
         Failure.Kept = Old;
-        return Old && NoRoom(Error) ? TReplaced::Refused : Refusal(Error);
+        return Old && NoRoom(Error) ? TReplaced::NoRoom : Refusal(Error);
     }
     File.Take(Fd);
 
@@ -377,7 +386,7 @@ TReplaced Replace(const TPlace &Place, const QByteArray &Bytes, const TOldFile *
         return How;
     };
     const auto AbandonWrite = [&](int E) {
-        return Abandon(Old && NoRoom(E) ? TReplaced::Refused : TReplaced::Failed, Failed("write", E));
+        return Abandon(Old && NoRoom(E) ? TReplaced::NoRoom : TReplaced::Failed, Failed("write", E));
     };
     // The flags first: a file system may take some (no copy-on-write) only on an empty file.
     if (Old)
@@ -398,11 +407,12 @@ TReplaced Replace(const TPlace &Place, const QByteArray &Bytes, const TOldFile *
     if (Old && !SameAs(Fd, *Old))
         return Abandon(TReplaced::Refused, Failed("create", QStringLiteral("the new file differs from the old")));
     Meanwhile();
+    if (!StillSeen(Place))
+        return Abandon(TReplaced::Failed, Failed("write", Changed));
+    // Named only now, so that only these two calls apart a killed writing would leave it behind.
     if (Temp.isEmpty())
         if (const int E = NameTemporary(Fd, Dir, Temp))
             return Abandon(Refusal(E), Failed("create", E));
-    if (!StillSeen(Place))
-        return Abandon(TReplaced::Failed, Failed("write", Changed));
     if (const int E = Rename(Dir, Temp, Place.Name))
         return Abandon(Refusal(E), Failed("write", E));
     // The new name is on the disk only once the folder is; the file holds the new bytes already.
@@ -473,7 +483,9 @@ std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByt
 {
     TPlace Place;
     if (const int Error = FindPlace(QFile::encodeName(FileName), Place))
-        return Error == LinkToNothing ? Failed("create", NotRegular) : Failed("create", Error);
+        return Error == LinkToNothing ? Failed("create", NotRegular)
+               : Error == LinkChanged ? Failed("create", Changed)
+                                      : Failed("create", Error);
     TFileFailure Failure;
     if (!Place.Seen)
         return Replace(Place, Bytes, nullptr, Failure) == TReplaced::Done ? std::nullopt : std::optional(Failure);
@@ -487,12 +499,14 @@ std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByt
         return Refused;
     // Attributes or flags that cannot be read cannot be given.
     if (MustStay(Old.Info) || ReadAttributes(File.Fd(), Old.Attributes) != 0 || ReadFlags(File.Fd(), Old.Flags) != 0)
-        return WriteInPlace(File, Readable, Old.Info, Bytes);
+        return WriteInPlace(File, Readable, Old.Info, Bytes, nullptr);
     switch (Replace(Place, Bytes, &Old, Failure)) {
     case TReplaced::Done:
         return std::nullopt;
     case TReplaced::Refused:
-        return WriteInPlace(File, Readable, Old.Info, Bytes);
+        return WriteInPlace(File, Readable, Old.Info, Bytes, nullptr);
+    case TReplaced::NoRoom:
+        return WriteInPlace(File, Readable, Old.Info, Bytes, &Failure);
     case TReplaced::Failed:
         break;
     }

@@ -632,6 +632,10 @@ private Q_SLOTS:
         QTest::newRow("I/O error found at the flush to the disk") << "I/O error" << qint64(1000) << Io;
         QTest::newRow("the system's own refusal past a size limit") << "size limit" << qint64(5)
                                                                     << "File too large";
+        // Writing in place there takes as many new blocks as a second copy, whatever room the
+        // device tells (here it tells plenty, then works again after the refusal).
+        QTest::newRow("copy-on-write disk without room for a second copy") << "copy-on-write disk full" << qint64(6)
+                                                                           << Full;
     }
     void refusedWriteLeavesTheOldFile()
     {
@@ -646,10 +650,18 @@ private Q_SLOTS:
 
         const auto Write = [&] { WriteStringToFile(FileName, "a new and longer code"); };
         QString Message;
+        TWriteFaults Faults;
+        Faults.Kind = FaultNamed(fault);
+        Faults.AfterBytes = after;
+        if (fault == "copy-on-write disk full") {
+            Faults.Kind = TWriteFault::DiskFull;
+            Faults.CopyOnWrite = Faults.Once = true;
+            Faults.ShowsFree = qint64(1) << 30;
+        }
         if (fault == "size limit") {
             Message = ErrorUnderSizeLimit(after, Write);
         } else {
-            TFaultForScope Fault(FaultNamed(fault), after);
+            TFaultForScope Fault(Faults);
             Message = ErrorOf(Write);
         }
         QCOMPARE(Message, "Cannot write file \"" + FileName + "\": " + reason + KeepsOldCode);
