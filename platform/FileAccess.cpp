@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#ifndef Q_OS_UNIX
-#error "Files are read and written here through the calls of Unix systems"
+#ifndef __linux__
+#error "Files are read and written here through the calls of Linux"
 #endif
 
 #include <algorithm>
@@ -17,16 +17,13 @@
 #include <utility>
 #include <vector>
 
-#ifndef O_PATH
-#define O_PATH O_RDONLY // a system without handles that only name a file or folder
-#endif
-
 using namespace FileCalls;
 
 namespace {
 
 const QString NotRegular = QStringLiteral("it is not a regular file");
 const QString Changed = QStringLiteral("the file changed while it was being saved");
+const QString ChangedWhileRead = QStringLiteral("the file changed while it was being read");
 
 TFileFailure Failed(const char *Action, int Error)
 {
@@ -36,33 +33,6 @@ TFileFailure Failed(const char *Action, int Error)
 TFileFailure Failed(const char *Action, const QString &Reason)
 {
     return {QString::fromLatin1(Action), Reason};
-}
-
-// Opens the regular file Path, known as such by its kind before: without waiting (a pipe
-// swapped in meanwhile would wait for its other end), never as the controlling terminal, and
-// checked again on the open handle. Then its reads and writes wait as usual again, since some
-// file systems honour the flag for regular files too and would answer "try again" in the middle
-// of one. The handle, with what the system tells of the file in Info, or -1 with errno set.
-int OpenRegular(const QByteArray &Path, int Access, struct stat &Info)
-{
-    const int Fd = ::open(Path.constData(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (Fd < 0)
-        return -1;
-    const int Error = ::fstat(Fd, &Info) != 0 ? errno : 0;
-    if (Error || !S_ISREG(Info.st_mode)) {
-        ::close(Fd);
-        errno = Error;
-        return -1; // errno 0: not a regular file
-    }
-    const int Flags = ::fcntl(Fd, F_GETFL);
-    if (Flags >= 0)
-        (void)::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
-    return Fd;
-}
-
-TFileFailure OpenFailure(const char *Action)
-{
-    return errno == 0 ? Failed(Action, NotRegular) : Failed(Action, errno);
 }
 
 // An open file or folder, closed with this object.
@@ -185,34 +155,28 @@ bool StillSeen(const TPlace &Place)
     return Place.Seen && SameNode(Now, *Place.Seen);
 }
 
-// Opens the file seen at Place for writing, and for reading where it may be read: that very file,
-// not a link or another file put in its place meanwhile. Opening it asks its own rights, which
-// renaming over it would not.
-std::optional<TFileFailure> OpenSeen(const TPlace &Place, THandle &File, bool &Readable, struct stat &Info)
+constexpr int NotSeen = -3;
+
+// Opens the file seen at Place with Access: that very file (NotSeen where a link or another file
+// was put in its place meanwhile), without waiting (a pipe swapped in would wait for its other
+// end) and never as the controlling terminal. Then its reads and writes wait as usual again,
+// since some file systems honour the flag for regular files too and would answer "try again" in
+// the middle of one. 0, NotSeen, or the system's error.
+int OpenSeen(const TPlace &Place, int Access, THandle &File, struct stat &Info)
 {
-    const int How = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    Readable = true;
-    int Fd = ::openat(Place.Folder.Fd(), Place.Name.constData(), O_RDWR | How);
-    if (Fd < 0 && errno == EACCES) {
-        // A file that may be written but not read: its old bytes cannot be kept aside.
-        Readable = false;
-        Fd = ::openat(Place.Folder.Fd(), Place.Name.constData(), O_WRONLY | How);
-    }
-    if (Fd < 0 && errno == EACCES)
-        return KeptOld(Failed("create", QStringLiteral("the file is not writable")));
+    const int Fd = ::openat(Place.Folder.Fd(), Place.Name.constData(),
+                            Access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0)
-        return errno == ELOOP ? Failed("create", Changed) : KeptOld(Failed("create", errno));
+        return errno == ELOOP ? NotSeen : errno;
     File.Take(Fd);
     if (::fstat(Fd, &Info) != 0)
-        return KeptOld(Failed("create", errno));
+        return errno;
     if (!SameNode(Info, *Place.Seen))
-        return Failed("create", Changed);
-    // Its reads and writes wait as usual: some file systems would answer "try again" in the
-    // middle of one.
+        return NotSeen;
     const int Flags = ::fcntl(Fd, F_GETFL);
     if (Flags >= 0)
         (void)::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
-    return std::nullopt;
+    return 0;
 }
 
 // The old file as a writing in place found it, and how far the writing changed it.
@@ -432,22 +396,25 @@ TReplaced Replace(const TPlace &Place, const QByteArray &Bytes, const TOldFile *
 TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
 {
     TFileRead Result;
-    const QByteArray Path = QFile::encodeName(FileName);
     // Known by its kind before it is opened: opening a device may do something.
+    TPlace Place;
+    THandle File;
     struct stat Info {};
-    if (::stat(Path.constData(), &Info) != 0) {
-        Result.Failure = Failed("open", errno);
-        return Result;
-    }
-    if (!S_ISREG(Info.st_mode)) {
+    int Error = FindPlace(QFile::encodeName(FileName), Place);
+    if (Error == LinkToNothing || (!Error && !Place.Seen))
+        Error = ENOENT;
+    if (!Error && !S_ISREG(Place.Seen->st_mode)) {
         Result.Failure = Failed("open", NotRegular);
         return Result;
     }
-    const int Fd = OpenRegular(Path, O_RDONLY, Info);
-    if (Fd < 0) {
-        Result.Failure = OpenFailure("open");
+    if (!Error)
+        Error = OpenSeen(Place, O_RDONLY, File, Info);
+    if (Error) {
+        Result.Failure = Error == LinkChanged || Error == NotSeen ? Failed("open", ChangedWhileRead)
+                                                                 : Failed("open", Error);
         return Result;
     }
+    const int Fd = File.Fd();
     if (Info.st_size >= Limit) {
         Result.TooBig = true;
     } else {
@@ -475,7 +442,6 @@ TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
             }
         }
     }
-    ::close(Fd);
     return Result;
 }
 
@@ -492,11 +458,22 @@ std::optional<TFileFailure> WriteRegularFile(const QString &FileName, const QByt
     if (!S_ISREG(Place.Seen->st_mode))
         return Failed("create", NotRegular);
 
+    // Opening the file for writing asks its own rights, which renaming over it would not.
     THandle File;
-    bool Readable = false;
     TOldFile Old;
-    if (auto Refused = OpenSeen(Place, File, Readable, Old.Info))
-        return Refused;
+    bool Readable = true;
+    int Error = OpenSeen(Place, O_RDWR, File, Old.Info);
+    if (Error == EACCES) {
+        // A file that may be written but not read: its old bytes cannot be kept aside.
+        Readable = false;
+        Error = OpenSeen(Place, O_WRONLY, File, Old.Info);
+    }
+    if (Error == EACCES)
+        return KeptOld(Failed("create", QStringLiteral("the file is not writable")));
+    if (Error == NotSeen)
+        return Failed("create", Changed);
+    if (Error)
+        return KeptOld(Failed("create", Error));
     // Attributes or flags that cannot be read cannot be given.
     if (MustStay(Old.Info) || ReadAttributes(File.Fd(), Old.Attributes) != 0 || ReadFlags(File.Fd(), Old.Flags) != 0)
         return WriteInPlace(File, Readable, Old.Info, Bytes, nullptr);

@@ -5,19 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-#ifdef __linux__
 #include <linux/fiemap.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
-#endif
+#include <unistd.h>
 
 namespace {
 
@@ -97,12 +94,8 @@ int Flush(int Fd, bool WholeDisk)
 {
     if (Faults.FolderSyncError)
         return Injected(Faults.FolderSyncError);
-#ifdef __linux__
     if (WholeDisk)
         return Retried([Fd] { return ::syncfs(Fd); });
-#else
-    (void)WholeDisk;
-#endif
     const int Error = Retried([Fd] { return ::fsync(Fd); });
     return Error == EINVAL || Error == ENOTSUP || Error == ENOSYS || Error == EBADF || Error == EROFS ? 0 : Error;
 }
@@ -185,20 +178,13 @@ int Reserve(int Fd, qint64 OldSize, qint64 Size)
     if (SpaceFault() && Size - OldSize > SpaceLeft) {
         // The device reserves what it still has, then has no more: a real reservation, as the
         // system leaves one that it could not finish.
-#ifdef __linux__
         if (SpaceLeft > 0)
             (void)::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(OldSize + SpaceLeft));
-#endif
         SpaceLeft = 0;
         return Strike();
     }
-#ifdef __linux__
     const int Error = Retried([&] { return ::fallocate(Fd, FALLOC_FL_KEEP_SIZE, 0, off_t(Size)); });
     return Error == ENOSYS || Error == ENOTSUP || Error == EOPNOTSUPP ? 0 : Error;
-#else
-    (void)Fd;
-    return 0;
-#endif
 }
 
 int Cut(int Fd, qint64 Size)
@@ -229,7 +215,6 @@ bool CopiesOnWrite(int Fd)
 {
     if (Faults.CopyOnWrite)
         return true;
-#ifdef __linux__
     struct statfs Disk {};
     // Btrfs, bcachefs and ZFS write every change to new blocks.
     if (::fstatfs(Fd, &Disk) == 0 &&
@@ -256,16 +241,11 @@ bool CopiesOnWrite(int Fd)
             Start = Extent.fe_logical + Extent.fe_length;
         }
     }
-#else
-    (void)Fd;
-    return false;
-#endif
 }
 
 std::vector<std::pair<qint64, qint64>> Holes(int Fd, qint64 Size)
 {
     std::vector<std::pair<qint64, qint64>> Found;
-#ifdef SEEK_HOLE
     for (qint64 At = 0; At < Size;) {
         const off_t Hole = ::lseek(Fd, off_t(At), SEEK_HOLE);
         if (Hole < 0 || Hole >= Size)
@@ -275,22 +255,14 @@ std::vector<std::pair<qint64, qint64>> Holes(int Fd, qint64 Size)
         Found.emplace_back(Hole, End);
         At = End;
     }
-#else
-    (void)Fd, (void)Size;
-#endif
     return Found;
 }
 
 int PunchHole(int Fd, qint64 From, qint64 To)
 {
-#ifdef __linux__
     return Retried([&] {
         return ::fallocate(Fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(From), off_t(To - From));
     });
-#else
-    (void)Fd, (void)From, (void)To;
-    return ENOTSUP;
-#endif
 }
 
 int GiveOwner(int Fd, uid_t Owner, gid_t Group)
@@ -304,58 +276,37 @@ int SetAttribute(int Fd, const QByteArray &Name, const QByteArray &Value)
 {
     if (Faults.AttributeError)
         return Injected(Faults.AttributeError);
-#ifdef __linux__
     return ::fsetxattr(Fd, Name.constData(), Value.constData(), size_t(Value.size()), 0) == 0 ? 0 : errno;
-#else
-    (void)Fd, (void)Name, (void)Value;
-    return ENOTSUP;
-#endif
 }
 
 int RemoveAttribute(int Fd, const QByteArray &Name)
 {
     if (Faults.AttributeError)
         return Injected(Faults.AttributeError);
-#ifdef __linux__
     return ::fremovexattr(Fd, Name.constData()) == 0 ? 0 : errno;
-#else
-    (void)Fd, (void)Name;
-    return ENOTSUP;
-#endif
 }
 
 int SetFlags(int Fd, int Flags)
 {
     if (Faults.FlagError)
         return Injected(Faults.FlagError);
-#ifdef __linux__
     return ::ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0 ? 0 : errno;
-#else
-    (void)Fd, (void)Flags;
-    return ENOTSUP;
-#endif
 }
 
 int SetProject(int Fd, quint32 Project)
 {
     if (Faults.FlagError)
         return Injected(Faults.FlagError);
-#ifdef FS_IOC_FSSETXATTR
     struct fsxattr Attributes {};
     if (::ioctl(Fd, FS_IOC_FSGETXATTR, &Attributes) != 0)
         return errno;
     Attributes.fsx_projid = Project;
     return ::ioctl(Fd, FS_IOC_FSSETXATTR, &Attributes) == 0 ? 0 : errno;
-#else
-    (void)Fd, (void)Project;
-    return ENOTSUP;
-#endif
 }
 
 int MakeTemporary(int Folder, mode_t Mode, int &Fd, QByteArray &Name)
 {
     Name.clear();
-#ifdef O_TMPFILE
     if (!Faults.NamedOnly) {
         Fd = ::openat(Folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
         if (Fd >= 0)
@@ -363,7 +314,6 @@ int MakeTemporary(int Folder, mode_t Mode, int &Fd, QByteArray &Name)
         if (!NoUnnamedFiles(errno))
             return errno;
     }
-#endif
     for (int Try = 0; Try < 100; ++Try) {
         Name = ShortName();
         Fd = ::openat(Folder, Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, Mode);
@@ -383,13 +333,11 @@ int NameTemporary(int Fd, int Folder, QByteArray &Name)
     int Error = EEXIST;
     for (int Try = 0; Try < 100 && Error == EEXIST; ++Try) {
         Name = ShortName();
-#ifdef AT_EMPTY_PATH
         if (::linkat(Fd, "", Folder, Name.constData(), AT_EMPTY_PATH) == 0)
             return 0;
         Error = errno;
         if (Error == EEXIST)
             continue;
-#endif
         Error = ::linkat(AT_FDCWD, Self.constData(), Folder, Name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
     }
     if (Error)

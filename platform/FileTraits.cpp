@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
-#ifdef __linux__
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/xattr.h>
-#endif
 
 namespace {
 
-#ifdef __linux__
 // Asks a size-taking call of the system (List or Get with a buffer) for its whole answer: the
 // answer may grow between asking its size and reading it.
 int AskWhole(const std::function<ssize_t(char *, size_t)> &Ask, QByteArray &Answer)
@@ -34,9 +31,7 @@ int AskWhole(const std::function<ssize_t(char *, size_t)> &Ask, QByteArray &Answ
     }
 }
 
-#endif
 
-#ifdef __linux__
 // Whether the map of ids of this process's user namespace (/proc/self/uid_map or gid_map) maps
 // every id: then no id shows as the overflow id but the one that is it.
 bool MapsEveryId(const char *MapFile)
@@ -52,19 +47,13 @@ bool MapsEveryId(const char *MapFile)
     }
     return Mapped >= 0xffffffffULL;
 }
-#endif
 
 bool MayBeUnmapped(quint32 Id, const char *OverflowFile, const char *MapFile)
 {
-#ifdef __linux__
     QFile Overflow(QString::fromLatin1(OverflowFile));
     bool Read = false;
     const quint32 OverflowId = Overflow.open(QIODevice::ReadOnly) ? Overflow.readAll().trimmed().toUInt(&Read) : 0;
     return Id == (Read ? OverflowId : 65534u) && !MapsEveryId(MapFile);
-#else
-    Q_UNUSED(Id), Q_UNUSED(OverflowFile), Q_UNUSED(MapFile);
-    return false; // no user namespaces
-#endif
 }
 
 } // namespace
@@ -72,7 +61,6 @@ bool MayBeUnmapped(quint32 Id, const char *OverflowFile, const char *MapFile)
 int ReadAttributes(int Fd, TAttributes &Attributes)
 {
     Attributes.clear();
-#ifdef __linux__
     QByteArray Names;
     if (const int Error = AskWhole([Fd](char *Buffer, size_t Size) { return ::flistxattr(Fd, Buffer, Size); }, Names))
         return Error == ENOTSUP ? 0 : Error;
@@ -89,9 +77,6 @@ int ReadAttributes(int Fd, TAttributes &Attributes)
         Attributes.emplace_back(Name, Value);
     }
     std::sort(Attributes.begin(), Attributes.end());
-#else
-    Q_UNUSED(Fd);
-#endif
     return 0;
 }
 
@@ -118,7 +103,6 @@ int MakeAttributes(int Fd, const TAttributes &Wanted)
 
 namespace {
 
-#ifdef __linux__
 constexpr int CarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
                              FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOW_FL | FS_DAX_FL;
 
@@ -145,26 +129,18 @@ int ReadAll(int Fd, int &Flags, quint32 &Project)
         return errno;
     return 0;
 }
-#endif
 
 } // namespace
 
 int ReadFlags(int Fd, TFlags &Flags)
 {
-#ifdef __linux__
     const int Error = ReadAll(Fd, Flags.Flags, Flags.Project);
     Flags.Flags &= CarriedFlags;
     return Error;
-#else
-    Q_UNUSED(Fd);
-    Flags = {};
-    return 0;
-#endif
 }
 
 int MakeFlags(int Fd, const TFlags &Wanted)
 {
-#ifdef __linux__
     int Has = 0;
     quint32 Project = 0;
     if (const int Error = ReadAll(Fd, Has, Project))
@@ -175,10 +151,6 @@ int MakeFlags(int Fd, const TFlags &Wanted)
     if (Project != Wanted.Project)
         return FileCalls::SetProject(Fd, Wanted.Project);
     return 0;
-#else
-    Q_UNUSED(Fd);
-    return Wanted == TFlags() ? 0 : ENOTSUP;
-#endif
 }
 
 bool OwnerMayBeUnmapped(uid_t Id)
