@@ -23,7 +23,6 @@ namespace {
 
 const QString NotRegular = QStringLiteral("it is not a regular file");
 const QString Changed = QStringLiteral("the file changed while it was being saved");
-const QString ChangedWhileRead = QStringLiteral("the file changed while it was being read");
 
 TFileFailure Failed(const char *Action, int Error)
 {
@@ -33,6 +32,33 @@ TFileFailure Failed(const char *Action, int Error)
 TFileFailure Failed(const char *Action, const QString &Reason)
 {
     return {QString::fromLatin1(Action), Reason};
+}
+
+// Opens the regular file Path, known as such by its kind before: without waiting (a pipe
+// swapped in meanwhile would wait for its other end), never as the controlling terminal, and
+// checked again on the open handle. Then its reads and writes wait as usual again, since some
+// file systems honour the flag for regular files too and would answer "try again" in the middle
+// of one. The handle, with what the system tells of the file in Info, or -1 with errno set.
+int OpenRegular(const QByteArray &Path, int Access, struct stat &Info)
+{
+    const int Fd = ::open(Path.constData(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (Fd < 0)
+        return -1;
+    const int Error = ::fstat(Fd, &Info) != 0 ? errno : 0;
+    if (Error || !S_ISREG(Info.st_mode)) {
+        ::close(Fd);
+        errno = Error;
+        return -1; // errno 0: not a regular file
+    }
+    const int Flags = ::fcntl(Fd, F_GETFL);
+    if (Flags >= 0)
+        (void)::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
+    return Fd;
+}
+
+TFileFailure OpenFailure(const char *Action)
+{
+    return errno == 0 ? Failed(Action, NotRegular) : Failed(Action, errno);
 }
 
 // An open file or folder, closed with this object.
@@ -396,25 +422,22 @@ TReplaced Replace(const TPlace &Place, const QByteArray &Bytes, const TOldFile *
 TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
 {
     TFileRead Result;
+    const QByteArray Path = QFile::encodeName(FileName);
     // Known by its kind before it is opened: opening a device may do something.
-    TPlace Place;
-    THandle File;
     struct stat Info {};
-    int Error = FindPlace(QFile::encodeName(FileName), Place);
-    if (Error == LinkToNothing || (!Error && !Place.Seen))
-        Error = ENOENT;
-    if (!Error && !S_ISREG(Place.Seen->st_mode)) {
+    if (::stat(Path.constData(), &Info) != 0) {
+        Result.Failure = Failed("open", errno);
+        return Result;
+    }
+    if (!S_ISREG(Info.st_mode)) {
         Result.Failure = Failed("open", NotRegular);
         return Result;
     }
-    if (!Error)
-        Error = OpenSeen(Place, O_RDONLY, File, Info);
-    if (Error) {
-        Result.Failure = Error == LinkChanged || Error == NotSeen ? Failed("open", ChangedWhileRead)
-                                                                 : Failed("open", Error);
+    const int Fd = OpenRegular(Path, O_RDONLY, Info);
+    if (Fd < 0) {
+        Result.Failure = OpenFailure("open");
         return Result;
     }
-    const int Fd = File.Fd();
     if (Info.st_size >= Limit) {
         Result.TooBig = true;
     } else {
@@ -442,6 +465,7 @@ TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
             }
         }
     }
+    ::close(Fd);
     return Result;
 }
 

@@ -215,11 +215,14 @@ bool CopiesOnWrite(int Fd)
 {
     if (Faults.CopyOnWrite)
         return true;
-    struct statfs Disk {};
     // Btrfs, bcachefs and ZFS write every change to new blocks.
-    if (::fstatfs(Fd, &Disk) == 0 &&
-        (Disk.f_type == BTRFS_SUPER_MAGIC || Disk.f_type == 0xca451a4e || Disk.f_type == 0x2fc12fc1))
-        return true;
+    constexpr unsigned long Bcachefs = 0xca451a4e, Zfs = 0x2fc12fc1;
+    struct statfs Disk {};
+    if (::fstatfs(Fd, &Disk) == 0) {
+        const auto Kind = (unsigned long)Disk.f_type;
+        if (Kind == BTRFS_SUPER_MAGIC || Kind == Bcachefs || Kind == Zfs)
+            return true;
+    }
     // Elsewhere blocks shared with another file (a copy made by reference) are copied first.
     constexpr unsigned Count = 32;
     alignas(struct fiemap) char Buffer[sizeof(struct fiemap) + Count * sizeof(struct fiemap_extent)];
