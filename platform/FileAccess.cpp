@@ -34,14 +34,15 @@ TFileFailure Failed(const char *Action, const QString &Reason)
     return {QString::fromLatin1(Action), Reason};
 }
 
-// Opens the regular file Path, known as such by its kind before: without waiting (a pipe
-// swapped in meanwhile would wait for its other end), never as the controlling terminal, and
-// checked again on the open handle. Then its reads and writes wait as usual again, since some
-// file systems honour the flag for regular files too and would answer "try again" in the middle
-// of one. The handle, with what the system tells of the file in Info, or -1 with errno set.
-int OpenRegular(const QByteArray &Path, int Access, struct stat &Info)
+// Opens the regular file Path (of the folder Dir, a handle, or of the working folder), known as
+// such by its kind before: without waiting (a pipe swapped in meanwhile would wait for its other
+// end), never as the controlling terminal, and checked again on the open handle. Then its reads
+// and writes wait as usual again, since some file systems honour the flag for regular files too
+// and would answer "try again" in the middle of one. The handle, with what the system tells of
+// the file in Info, or -1 with errno set.
+int OpenRegular(int Dir, const QByteArray &Path, int Access, struct stat &Info)
 {
-    const int Fd = ::open(Path.constData(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int Fd = ::openat(Dir, Path.constData(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0)
         return -1;
     const int Error = ::fstat(Fd, &Info) != 0 ? errno : 0;
@@ -183,26 +184,15 @@ bool StillSeen(const TPlace &Place)
 
 constexpr int NotSeen = -3;
 
-// Opens the file seen at Place with Access: that very file (NotSeen where a link or another file
-// was put in its place meanwhile), without waiting (a pipe swapped in would wait for its other
-// end) and never as the controlling terminal. Then its reads and writes wait as usual again,
-// since some file systems honour the flag for regular files too and would answer "try again" in
-// the middle of one. 0, NotSeen, or the system's error.
+// Opens the regular file seen at Place with Access: that very file (NotSeen where a link or
+// another file was put in its place meanwhile): 0, NotSeen, or the system's error.
 int OpenSeen(const TPlace &Place, int Access, THandle &File, struct stat &Info)
 {
-    const int Fd = ::openat(Place.Folder.Fd(), Place.Name.constData(),
-                            Access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int Fd = OpenRegular(Place.Folder.Fd(), Place.Name, Access | O_NOFOLLOW, Info);
     if (Fd < 0)
-        return errno == ELOOP ? NotSeen : errno;
+        return errno == ELOOP || errno == 0 ? NotSeen : errno;
     File.Take(Fd);
-    if (::fstat(Fd, &Info) != 0)
-        return errno;
-    if (!SameNode(Info, *Place.Seen))
-        return NotSeen;
-    const int Flags = ::fcntl(Fd, F_GETFL);
-    if (Flags >= 0)
-        (void)::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK);
-    return 0;
+    return SameNode(Info, *Place.Seen) ? 0 : NotSeen;
 }
 
 // The old file as a writing in place found it, and how far the writing changed it.
@@ -433,7 +423,7 @@ TFileRead ReadRegularFile(const QString &FileName, qint64 Limit)
         Result.Failure = Failed("open", NotRegular);
         return Result;
     }
-    const int Fd = OpenRegular(Path, O_RDONLY, Info);
+    const int Fd = OpenRegular(AT_FDCWD, Path, O_RDONLY, Info);
     if (Fd < 0) {
         Result.Failure = OpenFailure("open");
         return Result;

@@ -761,7 +761,7 @@ private Q_SLOTS:
         Faults.Meanwhile = [&] {
             Seen = FolderEntries(Folder);
             if (meanwhile == "file")
-                QVERIFY(QFile::rename(Decoy, FileName) || (QFile::remove(FileName) && QFile::rename(Decoy, FileName)));
+                QCOMPARE(::rename(QFile::encodeName(Decoy).constData(), QFile::encodeName(FileName).constData()), 0);
             if (meanwhile == "link")
                 QVERIFY(QFile::remove(FileName) && QFile::link(Private, FileName));
             if (meanwhile == "folder")
